@@ -1,0 +1,53 @@
+# Shared build settings and helpers for the project's own targets.
+
+add_library(tessera_options INTERFACE)
+target_compile_options(tessera_options INTERFACE -Wall -Wextra -Werror -ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(tessera_options INTERFACE -Wno-overloaded-virtual)
+endif()
+target_include_directories(tessera_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+
+if(TESSERA_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(tessera_options INTERFACE ${sanitizers})
+  target_link_options(tessera_options INTERFACE ${sanitizers})
+endif()
+
+# tessera_library(name SOURCES ... [DEPS ...])
+# A static library of the project's own code, built with the house warnings.
+function(tessera_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC tessera_options ${ARG_DEPS})
+endfunction()
+
+# tessera_test(name SOURCES ... [DEPS ...])
+# A GoogleTest executable whose cases CTest lists one by one.
+function(tessera_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS} GTest::gmock_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120)
+endfunction()
+
+# tessera_bench(name SOURCES ... [DEPS ...])
+# A Google Benchmark executable; built, never run by CI.
+function(tessera_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# tessera_fuzzer(name SOURCES ... [DEPS ...])
+# A libFuzzer target; only with TESSERA_BUILD_FUZZ under clang.
+function(tessera_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TESSERA_BUILD_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS})
+endfunction()
