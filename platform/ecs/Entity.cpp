@@ -1,0 +1,183 @@
+#include "platform/ecs/Entity.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/ecs/Context.h"
+#include "platform/ecs/Error.h"
+
+namespace ecs {
+namespace {
+
+std::string OwnerText(const void* owner) {
+    std::ostringstream out;
+    out << owner;
+    return out.str();
+}
+
+}  // namespace
+
+void Entity::Initialize(ContextBase& context, ComponentStore& store, std::uint32_t id, int totalComponents) {
+    context_ = &context;
+    store_ = &store;
+    id_ = id;
+    components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+}
+
+void Entity::Reactivate(int creationIndex) {
+    creationIndex_ = creationIndex;
+    isEnabled_ = true;
+}
+
+bool Entity::HasComponents(std::span<const int> indices) const noexcept {
+    for (int i : indices) {
+        if (!HasComponent(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
+    for (int i : indices) {
+        if (HasComponent(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+IComponent* Entity::GetComponent(int index) const {
+    IComponent* component = components_[static_cast<std::size_t>(index)];
+    if (!component) {
+        throw ComponentError("Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
+                             "You should check if an entity has the component before getting it.");
+    }
+    return component;
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+    CheckEnabled("add", index);
+    if (HasComponent(index)) {
+        throw ComponentError("Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
+                             "You should check if an entity already has the component before adding it or use "
+                             "entity.ReplaceComponent().");
+    }
+    components_[static_cast<std::size_t>(index)] = component;
+    ++componentCount_;
+    context_->OnComponentAdded(*this, index, component);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component) {
+    CheckEnabled("replace", index);
+    IComponent* previous = components_[static_cast<std::size_t>(index)];
+    if (!previous) {
+        AddComponent(index, component);
+        return;
+    }
+    components_[static_cast<std::size_t>(index)] = component;
+    context_->OnComponentReplaced(*this, index, previous, component);
+}
+
+void Entity::RemoveComponent(int index) {
+    CheckEnabled("remove", index);
+    if (!HasComponent(index)) {
+        throw ComponentError("Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
+                             "You should check if an entity has the component before removing it.");
+    }
+    Detach(index);
+}
+
+void Entity::RemoveAllComponents() {
+    for (int i = 0; i < totalComponents() && componentCount_ > 0; ++i) {
+        if (HasComponent(i)) {
+            Detach(i);
+        }
+    }
+}
+
+void Entity::Detach(int index) {
+    IComponent* previous = components_[static_cast<std::size_t>(index)];
+    components_[static_cast<std::size_t>(index)] = nullptr;
+    --componentCount_;
+    context_->OnComponentRemoved(*this, index, previous);
+}
+
+void Entity::SetFlag(int index, bool value, IComponent& sharedRecord) {
+    if (value == HasComponent(index)) {
+        return;
+    }
+    if (!value) {
+        RemoveComponent(index);
+        return;
+    }
+    std::vector<IComponent*>& pool = GetComponentPool(index);
+    IComponent* record = &sharedRecord;
+    if (!pool.empty()) {
+        record = pool.back();
+        pool.pop_back();
+    }
+    AddComponent(index, record);
+}
+
+void Entity::Destroy() {
+    if (!isEnabled_) {
+        throw EntityNotEnabledError("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
+    }
+    RemoveAllComponents();
+    context_->OnEntityDestroyed(*this);
+}
+
+void Entity::Retain(const void* owner) {
+    if (isRetainedBy(owner)) {
+        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot retain " + ToString() + "!",
+                               "The entity is already retained by this object.");
+    }
+    owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end()) {
+        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot release " + ToString() + "!",
+                               "The entity is not retained by this object.");
+    }
+    *it = owners_.back();
+    owners_.pop_back();
+    if (owners_.empty()) {
+        context_->OnEntityReleased(*this);
+    }
+}
+
+bool Entity::isRetainedBy(const void* owner) const noexcept {
+    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
+
+const ContextInfo& Entity::contextInfo() const noexcept { return context_->contextInfo(); }
+
+std::string Entity::ToString() const {
+    std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
+    bool first = true;
+    for (int i = 0; i < totalComponents(); ++i) {
+        if (HasComponent(i)) {
+            text += first ? "" : ", ";
+            text += ComponentName(i);
+            first = false;
+        }
+    }
+    return text + ")";
+}
+
+void Entity::CheckEnabled(const char* action, int index) const {
+    if (!isEnabled_) {
+        throw EntityNotEnabledError(std::string("Cannot ") + action + " component '" + ComponentName(index) +
+                                        "' of " + ToString() + "!",
+                                    "The entity has been destroyed.");
+    }
+}
+
+const std::string& Entity::ComponentName(int index) const {
+    return contextInfo().componentNames[static_cast<std::size_t>(index)];
+}
+
+}  // namespace ecs

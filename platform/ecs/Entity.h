@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/Component.h"
+#include "platform/ecs/ComponentStore.h"
+#include "platform/ecs/ContextInfo.h"
+
+namespace ecs {
+
+class ContextBase;
+
+// An entity holds at most one component record per slot. It is made and recycled by its context:
+// after Destroy() it stays valid (holding no components) while any owner still retains it, and is
+// reused for a new entity only once every owner has released it.
+class Entity {
+public:
+    Entity() = default;
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    int creationIndex() const noexcept { return creationIndex_; }
+    bool isEnabled() const noexcept { return isEnabled_; }
+    int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+    int componentCount() const noexcept { return componentCount_; }
+    // Dense number of this entity object within its context, stable across reuse.
+    std::uint32_t id() const noexcept { return id_; }
+
+    bool HasComponent(int index) const noexcept { return components_[static_cast<std::size_t>(index)] != nullptr; }
+    bool HasComponents(std::span<const int> indices) const noexcept;
+    bool HasAnyComponent(std::span<const int> indices) const noexcept;
+
+    IComponent* GetComponent(int index) const;
+    template <class T>
+    T& GetComponentAs(int index) const {
+        return *static_cast<T*>(GetComponent(index));
+    }
+
+    // A record for the slot: the top of its pool, else a new one.
+    template <class T>
+    T* CreateComponent(int index) {
+        return store_->Create<T>(index);
+    }
+    std::vector<IComponent*>& GetComponentPool(int index) { return store_->pool(index); }
+
+    void AddComponent(int index, IComponent* component);
+    // Adds when absent. Otherwise reports the old record removed, the new one added and an update to
+    // every group that follows the slot, even when it is the very same record.
+    void ReplaceComponent(int index, IComponent* component);
+    void RemoveComponent(int index);
+    void RemoveAllComponents();
+
+    // Writing the present value does nothing; true takes the pool's top record, else the shared one.
+    void SetFlag(int index, bool value, IComponent& sharedRecord);
+
+    // Removes every component (each removal reported) and retires the entity.
+    void Destroy();
+
+    void Retain(const void* owner);
+    void Release(const void* owner);
+    int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
+    bool isRetainedBy(const void* owner) const noexcept;
+
+    const ContextInfo& contextInfo() const noexcept;
+    std::string ToString() const;
+
+private:
+    friend class ContextBase;
+
+    void Initialize(ContextBase& context, ComponentStore& store, std::uint32_t id, int totalComponents);
+    void Reactivate(int creationIndex);
+    void CheckEnabled(const char* action, int index) const;
+    void Detach(int index);
+    const std::string& ComponentName(int index) const;
+
+    ContextBase* context_ = nullptr;
+    ComponentStore* store_ = nullptr;
+    std::uint32_t id_ = 0;
+    int creationIndex_ = 0;
+    bool isEnabled_ = false;
+    int componentCount_ = 0;
+    std::vector<IComponent*> components_;
+    std::vector<const void*> owners_;
+};
+
+}  // namespace ecs

@@ -1,0 +1,143 @@
+#include "platform/ecs/Matcher.h"
+
+#include <algorithm>
+
+#include "platform/ecs/Entity.h"
+
+namespace ecs {
+namespace {
+
+std::vector<int> SortedUnique(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+void HashCombine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+std::size_t HashSet(const std::vector<int>& v, std::size_t salt) {
+    std::size_t h = salt;
+    for (int i : v) {
+        HashCombine(h, std::hash<int>{}(i));
+    }
+    return h;
+}
+
+}  // namespace
+
+Matcher Matcher::AllOf(std::span<const int> indices) {
+    Matcher m;
+    m.allOf_.assign(indices.begin(), indices.end());
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::AllOf(MatcherList matchers) {
+    Matcher m;
+    m.allOf_ = Merge(matchers);
+    m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::AnyOf(std::span<const int> indices) {
+    Matcher m;
+    m.anyOf_.assign(indices.begin(), indices.end());
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::AnyOf(MatcherList matchers) {
+    Matcher m;
+    m.anyOf_ = Merge(matchers);
+    m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
+    Matcher m = *this;
+    m.anyOf_.insert(m.anyOf_.end(), indices.begin(), indices.end());
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::WithAnyOf(MatcherList matchers) const {
+    Matcher m = *this;
+    const std::vector<int> merged = Merge(matchers);
+    m.anyOf_.insert(m.anyOf_.end(), merged.begin(), merged.end());
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
+    Matcher m = *this;
+    m.noneOf_.insert(m.noneOf_.end(), indices.begin(), indices.end());
+    m.Update();
+    return m;
+}
+
+Matcher Matcher::NoneOf(MatcherList matchers) const {
+    Matcher m = *this;
+    const std::vector<int> merged = Merge(matchers);
+    m.noneOf_.insert(m.noneOf_.end(), merged.begin(), merged.end());
+    m.Update();
+    return m;
+}
+
+std::vector<int> Matcher::Merge(MatcherList matchers) {
+    std::vector<int> merged;
+    for (const Matcher& m : matchers) {
+        merged.insert(merged.end(), m.indices_.begin(), m.indices_.end());
+    }
+    return merged;
+}
+
+void Matcher::Update() {
+    allOf_ = SortedUnique(std::move(allOf_));
+    anyOf_ = SortedUnique(std::move(anyOf_));
+    noneOf_ = SortedUnique(std::move(noneOf_));
+    std::vector<int> all = allOf_;
+    all.insert(all.end(), anyOf_.begin(), anyOf_.end());
+    all.insert(all.end(), noneOf_.begin(), noneOf_.end());
+    indices_ = SortedUnique(std::move(all));
+    hash_ = HashSet(allOf_, 1);
+    HashCombine(hash_, HashSet(anyOf_, 2));
+    HashCombine(hash_, HashSet(noneOf_, 3));
+}
+
+bool Matcher::Matches(const Entity& entity) const {
+    return entity.HasComponents(allOf_) && (anyOf_.empty() || entity.HasAnyComponent(anyOf_)) &&
+           (noneOf_.empty() || !entity.HasAnyComponent(noneOf_));
+}
+
+std::string Matcher::ToString() const {
+    std::string text;
+    auto append = [&](const char* label, const std::vector<int>& set) {
+        if (set.empty()) {
+            return;
+        }
+        if (!text.empty()) {
+            text += '.';
+        }
+        text += label;
+        text += '(';
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (i > 0) {
+                text += ", ";
+            }
+            const int index = set[i];
+            const bool named = componentNames_ && index >= 0 && static_cast<std::size_t>(index) < componentNames_->size();
+            text += named ? (*componentNames_)[static_cast<std::size_t>(index)] : std::to_string(index);
+        }
+        text += ')';
+    };
+    append("AllOf", allOf_);
+    append("AnyOf", anyOf_);
+    append("NoneOf", noneOf_);
+    return text;
+}
+
+}  // namespace ecs

@@ -1,0 +1,189 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ecs/ReactiveSystem.h"
+#include "tests/platform/ecs/TestContext.h"
+
+namespace testing_ecs {
+namespace {
+
+TEST(CollectorTest, HoldsEachEntityOnceAndRetainsIt) {
+    TestContext context;
+    auto collector = context.CreateCollector(ecs::Matcher::AllOf({kA}), ecs::GroupEvent::Added);
+    TestEntity* e = context.CreateEntity();
+    e->AddA(1);
+    e->ReplaceA(2);
+    e->ReplaceA(3);
+    EXPECT_EQ(collector->count(), 1);
+    EXPECT_EQ(collector->at(0), e);
+
+    e->Destroy();
+    EXPECT_EQ(collector->count(), 1) << "a destroyed entity stays collected";
+    EXPECT_NE(context.CreateEntity(), e) << "and is not reused while collected";
+    collector->ClearCollectedEntities();
+    EXPECT_EQ(collector->count(), 0);
+    EXPECT_EQ(context.CreateEntity(), e);
+}
+
+TEST(CollectorTest, EventsAndSeveralTriggers) {
+    TestContext context;
+    auto removed = context.CreateCollector(ecs::Matcher::AllOf({kA}), ecs::GroupEvent::Removed);
+    auto either = context.CreateCollector(ecs::Matcher::AllOf({kA}), ecs::GroupEvent::AddedOrRemoved);
+    auto twoGroups = context.CreateCollector(
+        {{ecs::Matcher::AllOf({kA}), ecs::GroupEvent::Added}, {ecs::Matcher::AllOf({kB}), ecs::GroupEvent::Removed}});
+    TestEntity* first = context.CreateEntity();
+    TestEntity* second = context.CreateEntity();
+    first->AddA(1);
+    second->AddB(1);
+    EXPECT_EQ(removed->count(), 0);
+    EXPECT_EQ(either->count(), 1);
+    EXPECT_EQ(twoGroups->count(), 1);
+    second->RemoveComponent(kB);
+    first->RemoveComponent(kA);
+    EXPECT_EQ(removed->count(), 1);
+    EXPECT_EQ(either->count(), 1);
+    ASSERT_EQ(twoGroups->count(), 2);
+    EXPECT_EQ(twoGroups->at(0), first);
+    EXPECT_EQ(twoGroups->at(1), second);
+}
+
+// Collects A additions, keeps those whose value is even, and records each batch.
+class EvenASystem : public ecs::ReactiveSystem<TestEntity> {
+public:
+    explicit EvenASystem(TestContext& context)
+        : ReactiveSystem(context.CreateCollector(ecs::Matcher::AllOf({kA}), ecs::GroupEvent::Added)) {}
+
+    std::vector<std::vector<int>> batches;
+    bool throwInExecute = false;
+    std::function<void(TestEntity*)> onEach;
+
+protected:
+    bool Filter(TestEntity* e) override { return e->HasComponent(kA) && e->a().Value % 2 == 0; }
+    void Execute(std::vector<TestEntity*>& entities) override {
+        std::vector<int> values;
+        for (TestEntity* e : entities) {
+            values.push_back(e->a().Value);
+            if (onEach) {
+                onEach(e);
+            }
+        }
+        batches.push_back(values);
+        if (throwInExecute) {
+            throw std::runtime_error("execute failed");
+        }
+    }
+};
+
+// A reactive system's Execute(entities) hides the pass's Execute(); the pass runs through the interface.
+void RunPass(ecs::IExecuteSystem& system) { system.Execute(); }
+
+TEST(ReactiveSystemTest, FiltersClearsAndExecutesOncePerTurn) {
+    TestContext context;
+    EvenASystem system(context);
+    RunPass(system);
+    EXPECT_TRUE(system.batches.empty()) << "nothing collected: nothing executed";
+    TestEntity* odd = context.CreateEntity();
+    TestEntity* even = context.CreateEntity();
+    odd->AddA(1);
+    even->AddA(2);
+    even->ReplaceA(4);
+    RunPass(system);
+    ASSERT_EQ(system.batches.size(), 1u);
+    EXPECT_EQ(system.batches[0], std::vector<int>{4});
+    RunPass(system);
+    EXPECT_EQ(system.batches.size(), 1u);
+}
+
+TEST(ReactiveSystemTest, ReleasesTheBatchWhenExecuteThrows) {
+    TestContext context;
+    EvenASystem system(context);
+    system.throwInExecute = true;
+    TestEntity* e = context.CreateEntity();
+    e->AddA(2);
+    EXPECT_THROW(RunPass(system), std::runtime_error);
+    EXPECT_EQ(e->retainCount(), 1) << "only the context still holds it";
+    e->Destroy();
+    EXPECT_EQ(context.reusableEntitiesCount(), 1);
+}
+
+TEST(ReactiveSystemTest, ChangesMadeDuringExecuteAreCollectedForTheNextTurn) {
+    TestContext context;
+    EvenASystem system(context);
+    TestEntity* e = context.CreateEntity();
+    e->AddA(2);
+    system.onEach = [](TestEntity* changed) {
+        if (changed->a().Value < 6) {
+            changed->ReplaceA(changed->a().Value + 2);
+        }
+    };
+    RunPass(system);
+    RunPass(system);
+    RunPass(system);
+    EXPECT_EQ(system.batches, (std::vector<std::vector<int>>{{2}, {4}, {6}}));
+}
+
+// Logs its phases into a shared journal under its name.
+class Probe : public ecs::IInitializeSystem, public ecs::IExecuteSystem, public ecs::ICleanupSystem,
+              public ecs::ITearDownSystem {
+public:
+    Probe(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    void Initialize() override { journal_.push_back("init " + name_); }
+    void Execute() override { journal_.push_back("exec " + name_); if (onExecute) onExecute(); }
+    void Cleanup() override { journal_.push_back("clean " + name_); }
+    void TearDown() override { journal_.push_back("down " + name_); }
+    std::function<void()> onExecute;
+
+private:
+    std::string name_;
+    std::vector<std::string>& journal_;
+};
+
+class ExecuteOnly : public ecs::IExecuteSystem {
+public:
+    explicit ExecuteOnly(std::vector<std::string>& journal) : journal_(journal) {}
+    void Execute() override { journal_.push_back("exec only"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST(SystemsTest, PhasesRunMembersInOrderOfAdditionNestedGroupsIncluded) {
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    root.Add(std::make_unique<Probe>("a", journal));
+    auto& nested = root.Add(std::make_unique<ecs::Systems>());
+    nested.Add(std::make_unique<Probe>("b", journal));
+    nested.Add(std::make_unique<ExecuteOnly>(journal));
+    root.Add(std::make_unique<Probe>("c", journal));
+
+    root.Initialize();
+    root.Execute();
+    root.Cleanup();
+    root.TearDown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"init a", "init b", "init c", "exec a", "exec b", "exec only",
+                                                 "exec c", "clean a", "clean b", "clean c", "down a", "down b",
+                                                 "down c"}));
+}
+
+TEST(SystemsTest, MembersAddedWhileRunningJoinTheRunningPhase) {
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    auto& adder = root.Add(std::make_unique<Probe>("adder", journal));
+    ecs::Systems barrier;
+    root.Add(barrier);
+    Probe late("late", journal);
+    adder.onExecute = [&] {
+        if (barrier.executeCount() == 0) {
+            barrier.Add(late);
+        }
+    };
+    root.Execute();
+    root.Execute();
+    EXPECT_EQ(journal, (std::vector<std::string>{"exec adder", "exec late", "exec adder", "exec late"}));
+}
+
+}  // namespace
+}  // namespace testing_ecs
