@@ -105,13 +105,18 @@ struct Rect {
     friend constexpr bool operator==(const Rect& a, const Rect& b) = default;
 };
 
+// Sum of two 32-bit integers that wraps around instead of overflowing.
+constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 struct RectInt {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     constexpr Vector2Int min() const { return {x, y}; }
-    constexpr Vector2Int max() const { return {x + width, y + height}; }
+    constexpr Vector2Int max() const { return {WrappingAdd(x, width), WrappingAdd(y, height)}; }
     friend constexpr bool operator==(const RectInt& a, const RectInt& b) = default;
 };
 
@@ -136,7 +141,7 @@ struct BoundsInt {
     Vector3Int size;
     constexpr Vector3Int min() const { return position; }
     constexpr Vector3Int max() const {
-        return {position.x + size.x, position.y + size.y, position.z + size.z};
+        return {WrappingAdd(position.x, size.x), WrappingAdd(position.y, size.y), WrappingAdd(position.z, size.z)};
     }
     friend constexpr bool operator==(const BoundsInt& a, const BoundsInt& b) = default;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace http {
+
+// An HTTP server on 127.0.0.1 with an ephemeral port that gives every connection the same raw
+// `reply`, or, when `reply` is empty, reads the request and never answers. It serves one connection
+// at a time, for at most a few seconds, then stops by itself; the destructor stops it sooner.
+class LoopbackServer {
+  public:
+    explicit LoopbackServer(std::string reply);
+    ~LoopbackServer();
+
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    std::string url(std::string_view pathAndQuery) const;
+
+    // Every request received so far, raw (request line, headers and body).
+    std::vector<std::string> requests() const;
+
+  private:
+    void serve();
+    void answer(int connection);
+    std::string readRequest(int connection) const;
+    bool finished() const;
+
+    const std::string reply_;
+    const std::chrono::steady_clock::time_point deadline_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+// A complete HTTP/1.1 answer that closes the connection; `headers` are extra "Name: value\r\n" lines.
+std::string httpReply(int status, std::string_view reason, std::string_view body,
+                      std::string_view headers = {});
+
+// A loopback port on which nothing listens.
+std::uint16_t closedPort();
+
+}  // namespace http
