@@ -1,33 +1,9 @@
 #include "platform/ecs/Context.h"
 
-#include <exception>
-
 #include "platform/ecs/Error.h"
+#include "platform/ecs/FirstError.h"
 
 namespace ecs {
-namespace {
-
-// Tells every group, even when an observer of one throws, and raises the first error afterwards, so
-// that no group misses a change.
-template <class Handle>
-void ForEachGroup(const std::vector<GroupBase*>& groups, Handle handle) {
-    std::exception_ptr error;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        try {
-            handle(*groups[i]);
-        } catch (...) {
-            if (!error) {
-                error = std::current_exception();
-            }
-        }
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-}
-
-}  // namespace
-
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info)
     : totalComponents_(totalComponents),
       startCreationIndex_(startCreationIndex),
@@ -122,8 +98,7 @@ void ContextBase::Reset() {
 }
 
 void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    ForEachGroup(groupsForIndex_[static_cast<std::size_t>(index)],
-                 [&](GroupBase& g) { g.HandleEntity(entity, index, component); });
+    TellGroups(index, [&](GroupBase& g) { g.HandleEntity(entity, index, component); });
 }
 
 void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
@@ -134,8 +109,7 @@ void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* comp
         IComponent* component;
         ~ReturnToPool() { store.pool(index).push_back(component); }
     } returnToPool{store_, index, component};
-    ForEachGroup(groupsForIndex_[static_cast<std::size_t>(index)],
-                 [&](GroupBase& g) { g.HandleEntity(entity, index, component); });
+    TellGroups(index, [&](GroupBase& g) { g.HandleEntity(entity, index, component); });
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
@@ -150,8 +124,7 @@ void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* pre
             }
         }
     } returnToPool{store_, index, previous, current};
-    ForEachGroup(groupsForIndex_[static_cast<std::size_t>(index)],
-                 [&](GroupBase& g) { g.UpdateEntity(entity, index, previous, current); });
+    TellGroups(index, [&](GroupBase& g) { g.UpdateEntity(entity, index, previous, current); });
 }
 
 void ContextBase::OnEntityDestroyed(Entity& entity) {

@@ -11,6 +11,7 @@
 #include "platform/ecs/ContextInfo.h"
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/EntityIndex.h"
+#include "platform/ecs/FirstError.h"
 #include "platform/ecs/Group.h"
 #include "platform/ecs/Matcher.h"
 
@@ -63,6 +64,14 @@ private:
     void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
+    // Tells every group that follows the slot, even when an observer of one throws, so that no group
+    // misses a change; the first error is raised afterwards.
+    template <class Tell>
+    void TellGroups(int index, Tell tell) {
+        FirstError errors;
+        errors.ForEach(groupsForIndex_[static_cast<std::size_t>(index)], tell);
+        errors.RethrowIfAny();
+    }
 
     int totalComponents_;
     int startCreationIndex_;

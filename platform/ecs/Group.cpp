@@ -1,36 +1,11 @@
 #include "platform/ecs/Group.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/ecs/Error.h"
+#include "platform/ecs/FirstError.h"
 
 namespace ecs {
-namespace {
-
-// Tells every observer, even when one throws; the first error is kept and raised by the caller once
-// every observer is consistent with the group.
-template <class Notify>
-void NotifyEach(const std::vector<IGroupObserver*>& observers, std::exception_ptr& error, Notify notify) {
-    for (std::size_t i = 0; i < observers.size(); ++i) {
-        try {
-            notify(*observers[i]);
-        } catch (...) {
-            if (!error) {
-                error = std::current_exception();
-            }
-        }
-    }
-}
-
-void RethrowIf(const std::exception_ptr& error) {
-    if (error) {
-        std::rethrow_exception(error);
-    }
-}
-
-}  // namespace
-
 Entity* GroupBase::GetSingleEntityBase() const {
     if (entities_.size() > 1) {
         throw GroupSingleEntityError("Cannot get the single entity from " + ToString() + "!\nGroup contains " +
@@ -58,27 +33,27 @@ void GroupBase::HandleEntitySilently(Entity& entity) {
 }
 
 void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
-    std::exception_ptr error;
+    FirstError errors;
     if (matcher_.Matches(entity)) {
         if (Insert(entity)) {
-            NotifyEach(observers_, error, [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+            errors.ForEach(observers_, [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
         }
     } else if (Erase(entity)) {
-        NotifyEach(observers_, error, [&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
+        errors.ForEach(observers_, [&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
     }
-    RethrowIf(error);
+    errors.RethrowIfAny();
 }
 
 void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (!ContainsEntity(&entity)) {
         return;
     }
-    std::exception_ptr error;
-    NotifyEach(observers_, error, [&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); });
-    NotifyEach(observers_, error, [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); });
-    NotifyEach(observers_, error,
-               [&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
-    RethrowIf(error);
+    FirstError errors;
+    errors.ForEach(observers_, [&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); });
+    errors.ForEach(observers_, [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); });
+    errors.ForEach(observers_,
+                   [&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
+    errors.RethrowIfAny();
 }
 
 bool GroupBase::Insert(Entity& entity) {

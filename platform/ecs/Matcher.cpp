@@ -28,62 +28,35 @@ std::size_t HashSet(const std::vector<int>& v, std::size_t salt) {
 }  // namespace
 
 Matcher Matcher::AllOf(std::span<const int> indices) {
-    Matcher m;
-    m.allOf_.assign(indices.begin(), indices.end());
-    m.Update();
-    return m;
+    return Matcher().With(&Matcher::allOf_, {indices.begin(), indices.end()});
 }
 
-Matcher Matcher::AllOf(MatcherList matchers) {
-    Matcher m;
-    m.allOf_ = Merge(matchers);
-    m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
-    m.Update();
-    return m;
-}
+Matcher Matcher::AllOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::allOf_, Merge(matchers)); }
 
 Matcher Matcher::AnyOf(std::span<const int> indices) {
-    Matcher m;
-    m.anyOf_.assign(indices.begin(), indices.end());
+    return Matcher().With(&Matcher::anyOf_, {indices.begin(), indices.end()});
+}
+
+Matcher Matcher::AnyOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::anyOf_, Merge(matchers)); }
+
+Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const { return With(&Matcher::anyOf_, indices); }
+
+Matcher Matcher::WithAnyOf(MatcherList matchers) const { return With(&Matcher::anyOf_, Merge(matchers)); }
+
+Matcher Matcher::NoneOf(std::initializer_list<int> indices) const { return With(&Matcher::noneOf_, indices); }
+
+Matcher Matcher::NoneOf(MatcherList matchers) const { return With(&Matcher::noneOf_, Merge(matchers)); }
+
+Matcher Matcher::With(std::vector<int> Matcher::*set, const std::vector<int>& indices) const {
+    Matcher m = *this;
+    (m.*set).insert((m.*set).end(), indices.begin(), indices.end());
     m.Update();
     return m;
 }
 
-Matcher Matcher::AnyOf(MatcherList matchers) {
-    Matcher m;
-    m.anyOf_ = Merge(matchers);
+Matcher Matcher::WithNames(MatcherList matchers) const {
+    Matcher m = *this;
     m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
-    m.Update();
-    return m;
-}
-
-Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
-    Matcher m = *this;
-    m.anyOf_.insert(m.anyOf_.end(), indices.begin(), indices.end());
-    m.Update();
-    return m;
-}
-
-Matcher Matcher::WithAnyOf(MatcherList matchers) const {
-    Matcher m = *this;
-    const std::vector<int> merged = Merge(matchers);
-    m.anyOf_.insert(m.anyOf_.end(), merged.begin(), merged.end());
-    m.Update();
-    return m;
-}
-
-Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
-    Matcher m = *this;
-    m.noneOf_.insert(m.noneOf_.end(), indices.begin(), indices.end());
-    m.Update();
-    return m;
-}
-
-Matcher Matcher::NoneOf(MatcherList matchers) const {
-    Matcher m = *this;
-    const std::vector<int> merged = Merge(matchers);
-    m.noneOf_.insert(m.noneOf_.end(), merged.begin(), merged.end());
-    m.Update();
     return m;
 }
 

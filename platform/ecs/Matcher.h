@@ -52,6 +52,8 @@ public:
 private:
     Matcher() = default;
     static std::vector<int> Merge(MatcherList matchers);
+    Matcher With(std::vector<int> Matcher::*set, const std::vector<int>& indices) const;
+    Matcher WithNames(MatcherList matchers) const;
     void Update();
 
     std::vector<int> allOf_;
