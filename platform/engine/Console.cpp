@@ -1,0 +1,35 @@
+#include "platform/engine/Console.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Console::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Console::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Console::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Console::setCapturing(bool capturing) { capturing_ = capturing; }
+
+void Console::Write(LogLevel level, std::string_view text) {
+    std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+    if (capturing_) {
+        captured_.push_back({level, std::string(text)});
+    }
+}
+
+void LogException(Console& console, std::string_view context, std::exception_ptr exception) {
+    std::string message = "Exception in " + std::string(context) + ": ";
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        message += e.what();
+    } catch (...) {
+        message += "unknown exception";
+    }
+    console.LogError(message);
+}
+
+}  // namespace engine

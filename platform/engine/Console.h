@@ -1,0 +1,53 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct ConsoleLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    friend bool operator==(const ConsoleLine&, const ConsoleLine&) = default;
+};
+
+// The engine console: one line per call, info and warnings to stdout, errors to stderr.
+// Tests may keep a copy of the lines written while capturing.
+class Console {
+  public:
+    void Log(std::string_view text);
+    void LogWarning(std::string_view text);
+    void LogError(std::string_view text);
+
+    void setCapturing(bool capturing);
+    const std::vector<ConsoleLine>& captured() const { return captured_; }
+    void clearCaptured() { captured_.clear(); }
+
+  private:
+    void Write(LogLevel level, std::string_view text);
+
+    bool capturing_ = false;
+    std::vector<ConsoleLine> captured_;
+};
+
+// Logs the exception as the error "Exception in <context>: <what>".
+void LogException(Console& console, std::string_view context, std::exception_ptr exception);
+
+// Runs `action`; an exception escaping it is logged and swallowed. Returns whether it completed.
+template <class F>
+bool RunLogged(Console& console, std::string_view context, F&& action) {
+    try {
+        std::forward<F>(action)();
+        return true;
+    } catch (...) {
+        LogException(console, context, std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/Host.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+namespace {
+
+float DivideOrZero(float value, float divisor) { return divisor == 0.0f ? 0.0f : value / divisor; }
+
+}  // namespace
+
+Transform::~Transform() = default;
+
+math::Vector3 Transform::TransformPoint(math::Vector3 point) const {
+    const math::Vector3 inParent = localPosition_ + localRotation_ * math::Vector3::Scale(localScale_, point);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+math::Vector3 Transform::InverseTransformPoint(math::Vector3 point) const {
+    const math::Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
+    const math::Vector3 rotated = localRotation_.inverse() * (inParent - localPosition_);
+    return {DivideOrZero(rotated.x, localScale_.x), DivideOrZero(rotated.y, localScale_.y),
+            DivideOrZero(rotated.z, localScale_.z)};
+}
+
+math::Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+math::Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setPosition(math::Vector3 position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+void Transform::setRotation(math::Quaternion rotation) {
+    localRotation_ = parent_ ? parent_->rotation().inverse() * rotation : rotation;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        object_.host().console().LogError("Cannot make '" + object_.name() +
+                                          "' a child of itself or of its own child '" +
+                                          parent->object_.name() + "'");
+        return;
+    }
+    const math::Vector3 worldPosition = position();
+    const math::Quaternion worldRotation = rotation();
+    Scene& scene = parent != nullptr ? parent->object_.scene() : object_.scene();
+    Attach(Detach(), parent, scene);
+    if (worldPositionStays) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    object_.host().lifecycle().SyncTree(object_);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return &children_[static_cast<std::size_t>(index)]->transform_;
+}
+
+int Transform::GetSiblingIndex() const {
+    const Objects& list = siblings();
+    const auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == &object_; });
+    return static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    Objects& list = siblings();
+    const auto from = list.begin() + GetSiblingIndex();
+    const auto to = list.begin() + std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else {
+        std::rotate(to, from, from + 1);
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
+
+Transform::Objects& Transform::siblings() const { return parent_ ? parent_->children_ : scene_->roots_; }
+
+std::unique_ptr<SceneObject> Transform::Detach() {
+    Objects& list = siblings();
+    const auto it = list.begin() + GetSiblingIndex();
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    list.erase(it);
+    parent_ = nullptr;
+    scene_ = nullptr;
+    return self;
+}
+
+void Transform::Attach(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene) {
+    Transform& transform = object->transform_;
+    if (parent != nullptr) {
+        transform.parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        transform.scene_ = &scene;
+        scene.roots_.push_back(std::move(object));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "tests/platform/engine/EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using math::Quaternion;
+using math::Vector3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+MATCHER_P(Near, expected, "") {
+    constexpr float kTolerance = 1e-4f;
+    return std::fabs(arg.x - expected.x) < kTolerance && std::fabs(arg.y - expected.y) < kTolerance &&
+           std::fabs(arg.z - expected.z) < kTolerance;
+}
+
+class TransformTest : public EngineTest {
+  public:
+    std::vector<std::string> ChildNames(const Transform& t) {
+        std::vector<std::string> names;
+        for (int i = 0; i < t.childCount(); ++i) {
+            names.push_back(t.GetChild(i)->sceneObject().name());
+        }
+        return names;
+    }
+    std::vector<std::string> RootNames() {
+        std::vector<std::string> names;
+        for (SceneObject* root : host.scenes().activeScene().GetRootObjects()) {
+            names.push_back(root->name());
+        }
+        return names;
+    }
+};
+
+TEST_F(TransformTest, WorldValuesApplyEachParentsScaleRotationAndPosition) {
+    Transform& grand = Create("grand").transform();
+    grand.setLocalPosition({0, 0, 10});
+    grand.setLocalScale({2, 2, 2});
+    Transform& parent = Create("parent", &grand.sceneObject()).transform();
+    parent.setLocalPosition({1, 2, 3});
+    parent.setLocalRotation(Quaternion::AngleAxis(90, Vector3::up()));
+    Transform& child = Create("child", &parent.sceneObject()).transform();
+    child.setLocalPosition({1, 0, 0});
+
+    // parent in world: (2, 4, 16); its +x axis points along world -z; the grandparent doubles lengths.
+    EXPECT_THAT(parent.position(), Near(Vector3{2, 4, 16}));
+    EXPECT_THAT(child.position(), Near(Vector3{2, 4, 14}));
+    EXPECT_THAT(child.rotation() * Vector3::right(), Near(Vector3{0, 0, -1}));
+
+    child.setPosition({0, 0, 0});
+    EXPECT_THAT(child.position(), Near(Vector3{0, 0, 0}));
+    EXPECT_THAT(child.localPosition(), Near(parent.InverseTransformPoint({0, 0, 0})));
+    child.setRotation(Quaternion::identity());
+    EXPECT_THAT(child.rotation() * Vector3::forward(), Near(Vector3::forward()));
+}
+
+TEST_F(TransformTest, ZeroScaleMapsBackToZeroInsteadOfDividing) {
+    Transform& flat = Create("flat").transform();
+    flat.setLocalScale({0, 1, 1});
+    EXPECT_THAT(flat.InverseTransformPoint({5, 3, 0}), Near(Vector3{0, 3, 0}));
+}
+
+struct ReparentCase {
+    const char* name;
+    bool worldPositionStays;
+    Vector3 expectedLocal;
+    Vector3 expectedWorld;
+    friend void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReparentTest : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, KeepsWorldOrLocalPosition) {
+    Transform& parent = Create("parent").transform();
+    parent.setLocalPosition({1, 0, 0});
+    parent.setLocalScale({2, 2, 2});
+    Transform& object = Create("object").transform();
+    object.setLocalPosition({5, 0, 0});
+
+    object.SetParent(&parent, GetParam().worldPositionStays);
+
+    EXPECT_EQ(object.parent(), &parent);
+    EXPECT_THAT(object.localPosition(), Near(GetParam().expectedLocal));
+    EXPECT_THAT(object.position(), Near(GetParam().expectedWorld));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
+                         ::testing::Values(ReparentCase{"WorldStays", true, {2, 0, 0}, {5, 0, 0}},
+                                           ReparentCase{"LocalStays", false, {5, 0, 0}, {11, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, SiblingOrderCanBeChangedAndIsClamped) {
+    SceneObject& p = Create("p");
+    Transform& a = Create("a", &p).transform();
+    Create("b", &p);
+    Transform& c = Create("c", &p).transform();
+
+    c.SetSiblingIndex(0);
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("c", "a", "b"));
+    a.SetAsLastSibling();
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("c", "b", "a"));
+    a.SetSiblingIndex(-5);
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("a", "c", "b"));
+    a.SetSiblingIndex(99);
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("c", "b", "a"));
+    EXPECT_EQ(a.GetSiblingIndex(), 2);
+    EXPECT_EQ(p.transform().GetChild(3), nullptr);
+    EXPECT_EQ(p.transform().GetChild(-1), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingMovesBetweenChildrenAndRootsAsLastSibling) {
+    SceneObject& p = Create("p");
+    SceneObject& a = Create("a", &p);
+    Create("b", &p);
+    Create("r");
+
+    a.transform().SetParent(nullptr);
+    EXPECT_THAT(RootNames(), ElementsAre("p", "r", "a"));
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("b"));
+    EXPECT_EQ(&a.scene(), &host.scenes().activeScene());
+
+    a.transform().SetSiblingIndex(0);
+    EXPECT_THAT(RootNames(), ElementsAre("a", "p", "r"));
+
+    a.transform().SetParent(&p.transform());
+    EXPECT_THAT(ChildNames(p.transform()), ElementsAre("b", "a"));
+    EXPECT_THAT(RootNames(), ElementsAre("p", "r"));
+}
+
+TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
+    SceneObject& p = Create("p");
+    SceneObject& c = Create("c", &p);
+    p.transform().SetParent(&c.transform());
+    p.transform().SetParent(&p.transform());
+    EXPECT_EQ(p.transform().parent(), nullptr);
+    EXPECT_EQ(c.transform().parent(), &p.transform());
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+struct Marker : Component {};
+struct DerivedMarker : Marker {};
+
+TEST_F(TransformTest, ComponentsAreFoundByTypeAlsoInChildren) {
+    SceneObject& root = Create("root");
+    Marker& first = root.AddComponent<Marker>();
+    DerivedMarker& second = root.AddComponent<DerivedMarker>();
+    SceneObject& hidden = Create("hidden", &root);
+    Marker& inHidden = hidden.AddComponent<Marker>();
+    SceneObject& shown = Create("shown", &root);
+    Marker& inShown = shown.AddComponent<Marker>();
+    hidden.SetActive(false);
+
+    EXPECT_EQ(root.GetComponent<Marker>(), &first);
+    EXPECT_EQ(root.GetComponent<DerivedMarker>(), &second);
+    EXPECT_THAT(root.GetComponents<Marker>(), ElementsAre(&first, &second));
+    EXPECT_EQ(&first.sceneObject(), &root);
+    EXPECT_THAT(root.GetComponentsInChildren<Marker>(), ElementsAre(&first, &second, &inShown));
+    EXPECT_THAT(root.GetComponentsInChildren<Marker>(true),
+                ElementsAre(&first, &second, &inHidden, &inShown));
+    EXPECT_EQ(shown.GetComponentInChildren<DerivedMarker>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentInChildren<Marker>(true), &inHidden);
+    EXPECT_FALSE(hidden.activeInHierarchy());
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine::testing
