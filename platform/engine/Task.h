@@ -24,6 +24,9 @@ struct WaitForSeconds {  // scaled time
 struct WaitForSecondsRealtime {  // unscaled time
     float seconds = 0.0f;
 };
+// g++ 12 miscompiles a lambda that captures a coroutine local when it is written inside the
+// co_await operand (the capture is freed early): name the wait first, then co_await it, or loop
+// over NextFrame.
 struct WaitUntil {
     std::function<bool()> condition;
 };
