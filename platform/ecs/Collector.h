@@ -20,7 +20,7 @@ public:
     };
 
     explicit CollectorBase(std::vector<Source> sources);
-    ~CollectorBase();
+    virtual ~CollectorBase();
     CollectorBase(const CollectorBase&) = delete;
     CollectorBase& operator=(const CollectorBase&) = delete;
 
