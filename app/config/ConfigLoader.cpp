@@ -1,0 +1,97 @@
+#include "app/config/ConfigLoader.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "app/config/ConfigError.h"
+#include "app/config/ScriptableAppConfig.h"
+#include "app/config/ScriptableGameConfig.h"
+#include "app/config/ScriptableLevelConfig.h"
+#include "app/config/ScriptableSceneConfig.h"
+#include "app/config/ScriptableServiceConfig.h"
+#include "app/config/ScriptableViewConfig.h"
+#include "app/config/TextResources.h"
+
+namespace tessera {
+namespace {
+
+// Reads one asset and builds its configuration from it; every problem names the file.
+template <class Build>
+auto ReadAsset(const std::filesystem::path& file, Build build) {
+    const auto name = "\"" + file.string() + "\"";
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw ConfigError("Configuration asset " + name + " cannot be read");
+    }
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ConfigError("Configuration asset " + name + " is not valid JSON: " + error.what());
+    }
+    try {
+        return build(AssetValue(json));
+    } catch (const ConfigError& error) {
+        throw ConfigError("Configuration asset " + name + ": " + error.what());
+    }
+}
+
+std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& directory) {
+    const auto templateNames = ReadAsset(directory / "ThemesConfig.json", [](const AssetValue& asset) {
+        std::vector<std::string> names;
+        Read(asset["Themes"], names);
+        for (const auto& name : names) {
+            if (!IsPlainFileName(name)) {
+                asset["Themes"].Fail("holds \"" + name + "\", which is no template name");
+            }
+        }
+        return names;
+    });
+    std::vector<std::unique_ptr<ThemeConfigTemplate>> themes;
+    for (const auto& name : templateNames) {
+        themes.push_back(ReadAsset(directory / "themes" / (name + ".json"), [](const AssetValue& asset) {
+            return std::make_unique<ThemeConfigTemplate>(asset);
+        }));
+    }
+    return std::make_unique<ScriptableThemesConfig>(std::move(themes));
+}
+
+}  // namespace
+
+Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console,
+                    ServiceSecrets secrets) {
+    const auto directory = resources / "config";
+    auto remoteDefault = TextResources(resources).Load(RemoteConfigValue::kDefaultResource);
+    if (!remoteDefault) {
+        throw ConfigError("The text resource \"" + std::string(RemoteConfigValue::kDefaultResource) +
+                          "\" cannot be read from \"" + resources.string() + "\"");
+    }
+
+    Configs configs;
+    configs.remoteConfig = std::make_unique<RemoteConfigValue>(std::move(*remoteDefault));
+    const auto& remote = *configs.remoteConfig;
+    configs.app = ReadAsset(directory / "AppConfig.json", [&](const AssetValue& asset) {
+        return std::make_unique<ScriptableAppConfig>(asset, remote, console);
+    });
+    configs.game = ReadAsset(directory / "GameConfig.json", [&](const AssetValue& asset) {
+        return std::make_unique<ScriptableGameConfig>(asset, remote, console);
+    });
+    configs.level = ReadAsset(directory / "LevelConfig.json", [](const AssetValue& asset) {
+        return std::make_unique<ScriptableLevelConfig>(asset);
+    });
+    configs.scene = ReadAsset(directory / "SceneConfig.json", [](const AssetValue& asset) {
+        return std::make_unique<ScriptableSceneConfig>(asset);
+    });
+    configs.service = ReadAsset(directory / "ServiceConfig.json", [&](const AssetValue& asset) {
+        return std::make_unique<ScriptableServiceConfig>(asset, std::move(secrets));
+    });
+    configs.view = ReadAsset(directory / "ViewConfig.json", [](const AssetValue& asset) {
+        return std::make_unique<ScriptableViewConfig>(asset);
+    });
+    configs.themes = ReadThemes(directory);
+    return configs;
+}
+
+}  // namespace tessera

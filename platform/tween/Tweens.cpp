@@ -1,0 +1,71 @@
+#include "platform/tween/Tweens.h"
+
+#include <cstddef>
+
+namespace tween {
+Tweens::~Tweens() {
+    // A tween's captures may start tweens as they are destroyed; those are dropped in turn.
+    while (!running_.empty()) {
+        const auto dropped = std::move(running_);
+        running_.clear();
+    }
+}
+
+void Tweens::Update(float scaledDt, float unscaledDt) {
+    if (updating_) {
+        return;
+    }
+    {
+        const detail::Raised updating(updating_);
+        const std::size_t count = running_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            running_[i]->Step(scaledDt, unscaledDt);
+        }
+    }
+    RemoveEnded();
+}
+
+Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    auto node = std::make_shared<detail::IntervalNode>(seconds);
+    node->SetOnComplete(std::move(callback));
+    node->SetIgnoreTimeScale(ignoreTimeScale);
+    return Tween(Track(std::move(node)));
+}
+
+Sequence Tweens::NewSequence() { return Sequence(Track(std::make_shared<detail::SequenceNode>())); }
+
+int Tweens::KillTarget(const void* id, bool complete) {
+    int killed = 0;
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        detail::Node& node = *running_[i];
+        if (node.RunsFor(id)) {
+            node.Kill(complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+std::weak_ptr<detail::Node> Tweens::Track(std::shared_ptr<detail::Node> node) {
+    running_.push_back(node);
+    return node;
+}
+
+void Tweens::RemoveEnded() {
+    // Ended tweens are destroyed after the list is settled: their captures may start new tweens.
+    std::vector<std::shared_ptr<detail::Node>> ended;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (!running_[i]->IsRoot()) {
+            ended.push_back(std::move(running_[i]));
+        } else if (kept != i) {
+            running_[kept++] = std::move(running_[i]);
+        } else {
+            ++kept;
+        }
+    }
+    running_.resize(kept);
+}
+
+}  // namespace tween
