@@ -1,15 +1,15 @@
 #include "app/config/MainCameraView.h"
 
-#include "app/config/IBackgroundCamera.h"
 #include "app/config/IThemeConfig.h"
 #include "ecs/Contexts.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 
 namespace tessera {
 
 void MainCameraView::Start() {
-    _camera = sceneObject().GetComponent<IBackgroundCamera>();
+    _camera = sceneObject().GetComponent<engine::Camera>();
     if (_camera == nullptr) {
         logging::GetLogger("tessera.MainCameraView").Error("\"{}\" has no camera", sceneObject().name());
     }

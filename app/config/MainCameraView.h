@@ -4,16 +4,18 @@
 #include "platform/ecs/EntityLink.h"
 #include "platform/engine/Behaviour.h"
 
-namespace tessera {
+namespace engine {
+class Camera;
+}
 
-class IBackgroundCamera;
+namespace tessera {
 
 // The main camera: from its first frame on, its background has the current theme's
 // CameraBackgroundColor. It listens to ThemeConfig changes for as long as it lives.
 class MainCameraView final : public engine::Behaviour, public IAnyThemeConfigListener {
   public:
     // The camera on this object, once the first frame has found it; null before or without one.
-    IBackgroundCamera* Cam() const { return _camera; }
+    engine::Camera* Cam() const { return _camera; }
 
     void OnAnyThemeConfig(ConfigEntity* entity, IThemeConfig* value) override;
 
@@ -24,7 +26,7 @@ class MainCameraView final : public engine::Behaviour, public IAnyThemeConfigLis
   private:
     void Apply(const IThemeConfig* theme);
 
-    IBackgroundCamera* _camera = nullptr;
+    engine::Camera* _camera = nullptr;
     ecs::EntityHandle _listener;
 };
 

@@ -1,6 +1,5 @@
 #include "app/scenes/LoadSceneAsyncSystem.h"
 
-#include "app/scenes/ScenesContextExtension.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Host.h"
 
@@ -15,14 +14,13 @@ void LoadSceneAsyncSystem::Execute() {
         return;
     }
     for (AppEntity* entity : _loads.GetEntities(_buffer)) {
-        engine::AsyncOperation* operation = entity->asyncOperation().Value;
-        entity->ReplaceProgress(operation->progress());
-        if (operation->isDone()) {
+        const engine::AsyncOperation& operation = *entity->asyncOperation().Value;
+        entity->ReplaceProgress(operation.progress());
+        if (operation.isDone()) {
             entity->AddScene(
                 engine::Host::current()->scenes().GetSceneByBuildIndex(entity->sceneBuildIndex().Value));
             entity->RemoveAsyncOperation();
             entity->RemoveProgress();
-            SceneLoadOperations::Release(operation);
         }
     }
 }

@@ -20,16 +20,8 @@ AppEntity* ScenesContextExtension::LoadSceneAsync(AppContext& context, std::int3
     AppEntity* entity = context.CreateEntity();
     entity->AddSceneBuildIndex(buildIndex);
     entity->AddProgress(0.0f);
-    entity->AddAsyncOperation(SceneLoadOperations::Keep(std::move(operation)));
+    entity->AddAsyncOperation(std::move(operation));
     return entity;
 }
-
-engine::AsyncOperation* SceneLoadOperations::Keep(std::shared_ptr<engine::AsyncOperation> operation) {
-    engine::AsyncOperation* kept = operation.get();
-    _kept.emplace(kept, std::move(operation));
-    return kept;
-}
-
-void SceneLoadOperations::Release(const engine::AsyncOperation* operation) { _kept.erase(operation); }
 
 }  // namespace tessera

@@ -1,6 +1,6 @@
 #include "app/services/safearea/SafeAreaCamera.h"
 
-#include "app/services/safearea/IOrthographicCamera.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
@@ -14,9 +14,9 @@ const logging::Logger& Log() { return logging::GetLogger("SafeAreaCamera"); }
 }  // namespace
 
 void SafeAreaCamera::Start() {
-    _camera = sceneObject().GetComponent<IOrthographicCamera>();
+    _camera = sceneObject().GetComponent<engine::Camera>();
     if (_camera == nullptr)
-        Log().Error("'{}' has no orthographic camera to fit", sceneObject().name());
+        Log().Error("'{}' has no camera to fit", sceneObject().name());
     else
         _orthoSize = _camera->orthographicSize();
     _position = transform().position();

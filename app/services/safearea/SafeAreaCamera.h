@@ -3,9 +3,11 @@
 #include "app/services/safearea/AbstractSafeArea.h"
 #include "platform/math/Vector.h"
 
-namespace tessera {
+namespace engine {
+class Camera;
+}
 
-class IOrthographicCamera;
+namespace tessera {
 
 // Fits the orthographic camera on its object to the safe area: the view grows so that a 9:16 scene
 // fits inside the safe area, and shifts so that the scene sits in its middle.
@@ -21,7 +23,7 @@ class SafeAreaCamera final : public AbstractSafeArea {
 
   private:
     const float _targetAspectRatio = 0.5625f;  // width to height
-    IOrthographicCamera* _camera = nullptr;
+    engine::Camera* _camera = nullptr;
     float _orthoSize = 0.0f;
     math::Vector3 _position;
 };

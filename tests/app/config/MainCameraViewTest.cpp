@@ -6,25 +6,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/config/IBackgroundCamera.h"
 #include "app/config/TextResources.h"
 #include "app/config/ThemeConfigTemplate.h"
 #include "ecs/Contexts.h"
 #include "ecs/events/config/ConfigEventSystems.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tessera {
 namespace {
-
-class FakeCamera final : public engine::Component, public IBackgroundCamera {
-  public:
-    math::Color backgroundColor() const override { return color_; }
-    void setBackgroundColor(math::Color color) override { color_ = color; }
-
-  private:
-    math::Color color_ = math::Color::clear();
-};
 
 std::unique_ptr<ThemeConfigTemplate> Theme(const char* file) {
     nlohmann::json json;
@@ -37,11 +28,13 @@ class MainCameraViewTest : public ::testing::Test {
     void SetUp() override { Contexts::sharedInstance(nullptr); }
     void TearDown() override { Contexts::sharedInstance(nullptr); }
 
-    // The camera object with the view added after the camera, as a scene would hold them.
+    // The camera object with the view added after the camera, as a scene would hold them; the
+    // camera's background starts clear, a colour no theme has.
     MainCameraView& AddCameraView(bool withCamera = true) {
         auto& object = host_.CreateObject("Main Camera");
         if (withCamera) {
-            camera_ = &object.AddComponent<FakeCamera>();
+            camera_ = &object.AddComponent<engine::Camera>();
+            camera_->setBackgroundColor(math::Color::clear());
         }
         return object.AddComponent<MainCameraView>();
     }
@@ -51,7 +44,7 @@ class MainCameraViewTest : public ::testing::Test {
     std::unique_ptr<ThemeConfigTemplate> dark_ = Theme("DarkTheme.json");
     engine::ManualClock clock_;
     engine::Host host_{clock_};
-    FakeCamera* camera_ = nullptr;
+    engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(MainCameraViewTest, TakesTheThemeColourInItsFirstFrame) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/services/safearea/IOrthographicCamera.h"
 #include "app/services/safearea/SafeAreaCamera.h"
 #include "app/services/safearea/SafeAreaCanvas.h"
 #include "app/services/safearea/SafeAreaSystem.h"
 #include "app/services/safearea/SafeAreaUtil.h"
 #include "ecs/events/app/AppEventSystems.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
@@ -200,17 +200,6 @@ TEST(PhysicalHeightFloatTest, TruncatesTowardZero) {
     Contexts::sharedInstance(nullptr);
 }
 
-// An orthographic camera as the scene sets it up.
-class TestCamera final : public engine::Component, public IOrthographicCamera {
-  public:
-    explicit TestCamera(float size) : _size(size) {}
-    float orthographicSize() const override { return _size; }
-    void setOrthographicSize(float size) override { _size = size; }
-
-  private:
-    float _size;
-};
-
 // Fitters in a scene, over the shared contexts, started by the host's first frame.
 class SafeAreaFitterTest : public ::testing::Test {
   protected:
@@ -218,6 +207,14 @@ class SafeAreaFitterTest : public ::testing::Test {
     void TearDown() override { Contexts::sharedInstance(nullptr); }
 
     AppContext& app() { return Contexts::sharedInstance().app(); }
+
+    // An orthographic camera as the scene sets it up.
+    static engine::Camera& AddCamera(engine::SceneObject& object, float orthographicSize) {
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.setOrthographic(true);
+        camera.setOrthographicSize(orthographicSize);
+        return camera;
+    }
 
     engine::ManualClock clock;
     engine::Host host{clock};
@@ -237,7 +234,7 @@ TEST_P(SafeAreaCameraTest, FitsANineBySixteenSceneInsideTheSafeArea) {
     app().SetSafeArea(c.top, c.bottom, 0, 0);
     engine::SceneObject& object = host.CreateObject("Main Camera");
     object.transform().setPosition({3, 10, -10});
-    auto& camera = object.AddComponent<TestCamera>(5.0f);
+    auto& camera = AddCamera(object, 5.0f);
     object.AddComponent<SafeAreaCamera>();
     host.runFrames(1);
 
@@ -263,7 +260,7 @@ TEST_F(SafeAreaFitterTest, TheCameraFollowsLaterChangesFromItsSceneSetUp) {
     app().SetSafeArea(0, 0, 0, 0);
     engine::SceneObject& object = host.CreateObject("Main Camera");
     object.transform().setPosition({0, 10, 0});
-    auto& camera = object.AddComponent<TestCamera>(5.0f);
+    auto& camera = AddCamera(object, 5.0f);
     object.AddComponent<SafeAreaCamera>();
     host.runFrames(1);
     AnySafeAreaEventSystem safeAreaEvents(Contexts::sharedInstance());
@@ -282,7 +279,7 @@ TEST_F(SafeAreaFitterTest, ACameraOnAScreenWithoutSizeIsAnErrorAndStaysAsSetUp) 
     app().SetSafeArea(0, 0, 0, 0);
     engine::SceneObject& object = host.CreateObject("Main Camera");
     object.transform().setPosition({0, 10, 0});
-    auto& camera = object.AddComponent<TestCamera>(5.0f);
+    auto& camera = AddCamera(object, 5.0f);
     object.AddComponent<SafeAreaCamera>();
     host.runFrames(1);
 
@@ -315,7 +312,7 @@ TEST_F(SafeAreaFitterTest, AFitterThatStartsBeforeTheSafeAreaIsKnownWaitsForIt) 
     host.screen().setSize(1080, 2340);
     AnySafeAreaEventSystem safeAreaEvents(Contexts::sharedInstance());
     engine::SceneObject& object = host.CreateObject("Main Camera");
-    auto& camera = object.AddComponent<TestCamera>(5.0f);
+    auto& camera = AddCamera(object, 5.0f);
     object.AddComponent<SafeAreaCamera>();
     host.runFrames(1);
     EXPECT_FLOAT_EQ(camera.orthographicSize(), 5);
@@ -328,7 +325,7 @@ TEST_F(SafeAreaFitterTest, AFitterThatStartsBeforeTheSafeAreaIsKnownWaitsForIt) 
 TEST_F(SafeAreaFitterTest, ADestroyedFitterHearsNoMoreChanges) {
     app().SetSafeArea(0, 0, 0, 0);
     engine::SceneObject& object = host.CreateObject("Main Camera");
-    object.AddComponent<TestCamera>(5.0f);
+    AddCamera(object, 5.0f);
     object.AddComponent<SafeAreaCamera>();
     host.runFrames(1);
     EXPECT_EQ(app().GetGroup(AppMatcher::AnySafeAreaListener()).count(), 1);

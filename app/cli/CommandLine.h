@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tessera {
+
+// How the headless game is to run.
+struct RunOptions {
+    std::optional<int> frames;            // stop after this many frames
+    std::optional<double> seconds;        // stop once this much engine time has passed
+    std::filesystem::path dataDirectory;  // empty: the default data directory
+    bool help = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+extern const std::string_view kUsage;
+
+// Parses the arguments that follow the program name.
+std::variant<RunOptions, UsageError> ParseCommandLine(std::span<const std::string_view> arguments);
+
+// $XDG_DATA_HOME/tessera when that is an absolute path, else $HOME/.local/share/tessera; nothing
+// when neither variable gives a directory. Null stands for an unset variable.
+std::optional<std::filesystem::path> DefaultDataDirectory(const char* xdgDataHome, const char* home);
+
+}  // namespace tessera

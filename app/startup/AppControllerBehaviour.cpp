@@ -1,0 +1,83 @@
+#include "app/startup/AppControllerBehaviour.h"
+
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "app/config/IAppConfig.h"
+#include "app/config/TextResources.h"
+#include "app/services/random/SubtractiveGenerator.h"
+#include "app/services/time/EngineTimeProvider.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/SceneObject.h"
+
+namespace tessera {
+namespace {
+
+const AppControllerBehaviour::Fields& Checked(const AppControllerBehaviour::Fields& fields) {
+    if (!fields.SceneConfig || !fields.AppConfig || !fields.GameConfig || !fields.LevelConfig ||
+        !fields.ViewConfig || !fields.ThemesConfig || !fields.ServiceConfig) {
+        throw std::invalid_argument("AppControllerBehaviour needs every configuration");
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::int32_t AppControllerBehaviour::SystemTickCount() {
+    timespec sinceBoot{};
+    clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    const auto millis = static_cast<std::uint64_t>(sinceBoot.tv_sec) * 1000u +
+                        static_cast<std::uint64_t>(sinceBoot.tv_nsec) / 1'000'000u;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(millis));
+}
+
+AppControllerBehaviour::AppControllerBehaviour(Fields fields, TickSource tickSource)
+    : _fields(Checked(fields)), _tickSource(std::move(tickSource)) {}
+
+void AppControllerBehaviour::Awake() {
+    try {
+        BuildAppController();
+    } catch (...) {
+        // Without a controller there is nothing to drive: stay off, and let the engine log the cause.
+        setEnabled(false);
+        throw;
+    }
+}
+
+void AppControllerBehaviour::BuildAppController() {
+    engine::Host& host = sceneObject().host();
+    host.time().setTargetFrameRate(_fields.AppConfig->TargetFrameRate());
+
+    SubtractiveGenerator random(_tickSource());
+    host.random().InitState(random.Next());
+
+    Contexts& contexts = Contexts::sharedInstance();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    const std::int32_t appSeed = random.Next();
+    const std::int32_t viewSeed = random.Next();
+
+    _appController = std::make_unique<AppController>(
+        contexts, _fields.SceneConfig, _fields.AppConfig, _fields.GameConfig, _fields.LevelConfig,
+        _fields.ViewConfig, ThemeTemplates(*_fields.ThemesConfig), _fields.ServiceConfig, _fields.MainCamera,
+        _fields.AppCanvas, _fields.AppAudioSource, _fields.GameAudioSource, mainThread, appSeed, viewSeed,
+        std::make_unique<EngineTimeProvider>(host.time()), host, TextResources(ResourceDirectory()));
+}
+
+void AppControllerBehaviour::Start() { _appController->Initialize(); }
+
+void AppControllerBehaviour::Update() { _appController->Execute(); }
+
+void AppControllerBehaviour::OnApplicationPause(bool paused) {
+    if (paused) {
+        _appController->Pause();
+        _appController->Execute();
+    } else {
+        _appController->Resume();
+    }
+}
+
+void AppControllerBehaviour::OnApplicationQuit() { _appController->TearDown(); }
+
+}  // namespace tessera

@@ -1,0 +1,72 @@
+#include "app/startup/AppSystems.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/config/ThemeUserDataSystem.h"
+#include "app/scenes/AllServicesInitializedSystem.h"
+#include "app/scenes/AppInitializedSystem.h"
+#include "app/scenes/SceneFeature.h"
+#include "app/services/audio/AudioSystems.h"
+#include "app/services/haptics/TapticFeedbackService.h"
+#include "app/services/haptics/TapticFeedbackSystem.h"
+#include "app/services/haptics/VibrationUserDataSystem.h"
+#include "app/services/localization/LocalizationSystems.h"
+#include "app/services/logging/LoggingSystem.h"
+#include "app/services/mainthread/QueueOnMainThreadSystem.h"
+#include "app/services/safearea/SafeAreaSystem.h"
+#include "app/sessions/SessionFeature.h"
+#include "app/views/AddViewFromResourcesSystem.h"
+#include "app/views/AsyncLoadingSystem.h"
+#include "ecs/events/app/AppCleanupSystems.h"
+#include "ecs/events/app/AppEventSystems.h"
+#include "ecs/events/audio/AudioCleanupSystems.h"
+#include "ecs/events/audio/AudioEventSystems.h"
+#include "ecs/events/config/ConfigEventSystems.h"
+#include "ecs/events/game/GameCleanupSystems.h"
+#include "ecs/events/game/GameEventSystems.h"
+#include "ecs/events/input/InputCleanupSystems.h"
+#include "platform/engine/Host.h"
+
+namespace tessera {
+
+AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::Host& host,
+                       TextResources textResources) {
+    AppContext& app = contexts.app();
+
+    Add(std::make_unique<LoggingSystem>());
+    Add(std::make_unique<LocalizationSystems>(contexts, host.application().systemLanguage(),
+                                              std::move(textResources)));
+    Add(std::make_unique<ThemeUserDataSystem>(contexts));
+    Add(std::make_unique<VibrationUserDataSystem>(contexts));
+    Add(std::make_unique<AsyncLoadingSystem>(contexts));
+    Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
+    Add(std::make_unique<AllServicesInitializedSystem>(contexts));
+    Add(std::make_unique<SessionFeature>(contexts));
+    Add(std::make_unique<SceneFeature>(contexts));
+    Add(std::make_unique<AppInitializedSystem>(contexts));
+    Add(std::make_unique<SafeAreaSystem>(contexts, host.screen(), SafeAreaSystem::Tracker()));
+
+    auto viewBarrier = std::make_unique<Feature>("ViewBarrier");
+    app.SetAppSystemsViewBarrier(viewBarrier.get());
+    Add(std::move(viewBarrier));
+
+    Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
+
+    Add(std::make_unique<AppEventSystems>(contexts));
+    Add(std::make_unique<ConfigEventSystems>(contexts));
+    Add(std::make_unique<GameEventSystems>(contexts));
+    Add(std::make_unique<AudioEventSystems>(contexts));
+    Add(std::make_unique<AudioSystems>(contexts, host));
+    Add(std::make_unique<TapticFeedbackSystem>(contexts, *TapticFeedbackService::Instance));
+    Add(std::make_unique<AppCleanupSystems>(contexts));
+    Add(std::make_unique<GameCleanupSystems>(contexts));
+    Add(std::make_unique<AudioCleanupSystems>(contexts));
+    Add(std::make_unique<InputCleanupSystems>(contexts));
+
+    auto afterEventsBarrier = std::make_unique<Feature>("AfterEventsBarrier");
+    app.SetAppSystemsAfterEventsBarrier(afterEventsBarrier.get());
+    Add(std::move(afterEventsBarrier));
+}
+
+}  // namespace tessera

@@ -1,0 +1,86 @@
+#include "app/cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+namespace {
+
+std::variant<RunOptions, UsageError> Parse(std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto parsed = Parse({"--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/t", "--help"});
+    ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed)) << std::get<UsageError>(parsed).message;
+    const RunOptions& options = std::get<RunOptions>(parsed);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.seconds, 2.5);
+    EXPECT_EQ(options.dataDirectory, "/tmp/t");
+    EXPECT_TRUE(options.help);
+}
+
+TEST(CommandLineTest, NoArgumentsMeanNoLimitsAndTheDefaultDirectory) {
+    const auto parsed = Parse({});
+    ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed));
+    const RunOptions& options = std::get<RunOptions>(parsed);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.seconds);
+    EXPECT_TRUE(options.dataDirectory.empty());
+    EXPECT_FALSE(options.help);
+}
+
+struct BadCase {
+    std::vector<std::string_view> arguments;
+    std::string message;
+};
+
+TEST(CommandLineTest, RejectsBadArguments) {
+    const BadCase cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-1"}, "invalid value '-1' for --frames: expected a whole number of frames, 0 or more"},
+        {{"--frames", "12x"},
+         "invalid value '12x' for --frames: expected a whole number of frames, 0 or more"},
+        {{"--frames", "99999999999"},
+         "invalid value '99999999999' for --frames: expected a whole number of frames, 0 or more"},
+        {{"--seconds", "nan"}, "invalid value 'nan' for --seconds: expected a number of seconds, 0 or more"},
+        {{"--seconds", "inf"}, "invalid value 'inf' for --seconds: expected a number of seconds, 0 or more"},
+        {{"--seconds", "-0.5"},
+         "invalid value '-0.5' for --seconds: expected a number of seconds, 0 or more"},
+        {{"--data-dir", ""}, "invalid value '' for --data-dir: expected a directory"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto parsed = Parse(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+}
+
+struct DirectoryCase {
+    const char* xdgDataHome;
+    const char* home;
+    std::optional<std::filesystem::path> expected;
+};
+
+TEST(CommandLineTest, DefaultDataDirectory) {
+    const DirectoryCase cases[] = {
+        {"/data", "/home/p", "/data/tessera"},
+        {nullptr, "/home/p", "/home/p/.local/share/tessera"},
+        {"", "/home/p", "/home/p/.local/share/tessera"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/tessera"},
+        {nullptr, "", std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const DirectoryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                     (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(DefaultDataDirectory(c.xdgDataHome, c.home), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tessera
