@@ -16,12 +16,14 @@
 #include "app/config/ConfigLoader.h"
 #include "app/config/MainCameraView.h"
 #include "app/config/TextResources.h"
+#include "app/scenes/AppSceneRoot.h"
 #include "app/services/audio/SceneAudioSource.h"
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -31,6 +33,8 @@ namespace {
 using tessera::PlayerPrefs;
 
 constexpr int kAppSceneIndex = 0;
+// The game scene, preloaded by the app; its content comes with the game itself.
+constexpr int kGameSceneIndex = 1;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -47,15 +51,18 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
         .source();
 }
 
-// The app scene: the main camera, the app canvas, the two audio sources and the start-up object, which
-// references them and every configuration.
+// The app scene: the main camera, the app canvas, the two audio sources, the scene root with the
+// consent gate, and the start-up object, which references them and every configuration.
 void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixer& mixer,
                       engine::WeakRef<tessera::AppControllerBehaviour>& startUp) {
     host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer, &startUp](engine::Scene& scene) {
-        auto& mainCamera = scene.CreateObject("MainCamera").AddComponent<tessera::MainCameraView>();
+        engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
+        cameraObject.AddComponent<engine::Camera>();
+        auto& mainCamera = cameraObject.AddComponent<tessera::MainCameraView>();
         auto& appCanvas = scene.CreateObject("AppCanvas").AddComponent<tessera::EntityView>();
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
+        scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
         startUp = engine::WeakRef(
             scene.CreateObject("AppController")
                 .AddComponent<tessera::AppControllerBehaviour>(tessera::AppControllerBehaviour::Fields{
@@ -72,6 +79,7 @@ void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixe
                     .GameAudioSource = &gameAudioSource,
                 }));
     });
+    host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});
 }
 
 // Loads the app scene at once; false when its start-up object could not build the app.
@@ -109,6 +117,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
 
     tessera::Configs configs;
     try {
+        host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
         configs = tessera::LoadConfigs(tessera::ResourceDirectory(), host.console(),
                                        tessera::ServiceSecrets::FromProcessEnvironment());
     } catch (const std::exception& error) {

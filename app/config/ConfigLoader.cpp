@@ -1,6 +1,8 @@
 #include "app/config/ConfigLoader.h"
 
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <iterator>
 #include <utility>
 
@@ -16,10 +18,21 @@
 namespace tessera {
 namespace {
 
+// The text in double quotes. Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on
+// a literal added to a temporary string.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // Reads one asset and builds its configuration from it; every problem names the file.
 template <class Build>
 auto ReadAsset(const std::filesystem::path& file, Build build) {
-    const auto name = "\"" + file.string() + "\"";
+    const std::string name = Quoted(file.string());
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         throw ConfigError("Configuration asset " + name + " cannot be read");
@@ -44,7 +57,7 @@ std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& 
         Read(asset["Themes"], names);
         for (const auto& name : names) {
             if (!IsPlainFileName(name)) {
-                asset["Themes"].Fail("holds \"" + name + "\", which is no template name");
+                asset["Themes"].Fail("holds " + Quoted(name) + ", which is no template name");
             }
         }
         return names;
@@ -65,8 +78,8 @@ Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& con
     const auto directory = resources / "config";
     auto remoteDefault = TextResources(resources).Load(RemoteConfigValue::kDefaultResource);
     if (!remoteDefault) {
-        throw ConfigError("The text resource \"" + std::string(RemoteConfigValue::kDefaultResource) +
-                          "\" cannot be read from \"" + resources.string() + "\"");
+        throw ConfigError("The text resource " + Quoted(RemoteConfigValue::kDefaultResource) +
+                          " cannot be read from " + Quoted(resources.string()));
     }
 
     Configs configs;

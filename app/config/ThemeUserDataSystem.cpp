@@ -1,4 +1,5 @@
 #include "app/config/ThemeUserDataSystem.h"
+#include "platform/log/Logging.h"
 
 #include "app/config/ConfigError.h"
 #include "app/config/IThemeConfig.h"
@@ -25,6 +26,7 @@ void ThemeUserDataSystem::Initialize() {
         throw ConfigError("No theme has the id \"" + std::string(kDefaultThemeId) + "\"");
     }
     _contexts.config().SetThemeConfig(theme->theme().Value);
+    logging::GetLogger("tessera.ThemeUserDataSystem").Info("Theme: {}", theme->theme().Id);
 }
 
 void ThemeUserDataSystem::Execute(std::vector<ConfigEntity*>& /*entities*/) {

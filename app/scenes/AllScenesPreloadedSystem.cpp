@@ -1,4 +1,5 @@
 #include "app/scenes/AllScenesPreloadedSystem.h"
+#include "platform/log/Logging.h"
 
 namespace tessera {
 
@@ -16,6 +17,7 @@ void AllScenesPreloadedSystem::Execute(std::vector<AppEntity*>& entities) {
         entity->isPreloading(false);
     }
     if (_preloading.count() == 0) {
+        logging::GetLogger("tessera.AllScenesPreloadedSystem").Info("All scenes preloaded");
         _app.areAllScenesPreloaded(true);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/scenes/AllServicesInitializedSystem.h"
+#include "platform/log/Logging.h"
 
 namespace tessera {
 
@@ -15,7 +16,8 @@ bool AllServicesInitializedSystem::Filter(AppEntity* entity) { return !entity->h
 void AllServicesInitializedSystem::Execute(std::vector<AppEntity*>& /*entities*/) { SetWhenNonePending(); }
 
 void AllServicesInitializedSystem::SetWhenNonePending() {
-    if (_pending.count() == 0) {
+    if (_pending.count() == 0 && !_app.areAllServicesInitialized()) {
+        logging::GetLogger("tessera.AllServicesInitializedSystem").Info("All services initialized");
         _app.areAllServicesInitialized(true);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/scenes/AppInitializedSystem.h"
+#include "platform/log/Logging.h"
 
 namespace tessera {
 
@@ -12,6 +13,9 @@ bool AppInitializedSystem::Filter(AppEntity* /*entity*/) {
     return _app.areAllServicesInitialized() && _app.areAllScenesPreloaded();
 }
 
-void AppInitializedSystem::Execute(std::vector<AppEntity*>& /*entities*/) { _app.isAppInitialized(true); }
+void AppInitializedSystem::Execute(std::vector<AppEntity*>& /*entities*/) {
+    logging::GetLogger("tessera.AppInitializedSystem").Info("App initialized");
+    _app.isAppInitialized(true);
+}
 
 }  // namespace tessera

@@ -38,6 +38,7 @@ void AppSceneRoot::PassConsentGate() {
         !app.isUserAffectedByGdpr() || (app.hasGdprAge() && app.gdprAge().Value == GdprStatus::OptIn);
     const std::string popup(ConsentPopup);
     if (consentSettled) {
+        logging::GetLogger("tessera.AppSceneRoot").Info("Consent gate passed");
         app.isContinueWithGdprConsent(true);
     } else if (Assets::Load(popup) != nullptr) {
         ViewGameContextExtension::CreateAppPopup(_contexts->game(), popup, false);

@@ -23,6 +23,7 @@ void UpdateLocalizationSystem::Execute(std::vector<AppEntity*>& /*entities*/) {
     }
     _contexts.app().ReplaceLocalization(localization.get());
     _localization = std::move(localization);
+    Logger().Info("Language: {}", _contexts.app().language().Value);
 }
 
 std::unique_ptr<Localization> UpdateLocalizationSystem::Build(const std::string& language) const {
