@@ -8,8 +8,9 @@ endif()
 target_include_directories(tessera_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
 if(TESSERA_BUILD_FUZZ)
-  # Coverage instrumentation for all our code, so that fuzz targets can link the libraries they test.
-  target_compile_options(tessera_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # Every library is sanitized; coverage instrumentation goes only on the fuzz targets (clang 14 cannot
+  # instrument coroutines for coverage), which therefore compile the sources they test themselves.
+  target_compile_options(tessera_options INTERFACE -fsanitize=address,undefined)
   target_link_options(tessera_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -53,6 +54,7 @@ function(tessera_fuzzer name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS})
 endfunction()
