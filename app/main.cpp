@@ -22,6 +22,7 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/android/SystemLocale.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
@@ -113,6 +114,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     audio::Mixer mixer;  // before the host, whose objects carry the audio sources
     engine::SystemClock clock;
     engine::Host host(clock);
+    host.application().setSystemLanguage(std::string(android::SystemLocale::Language()));
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 
     tessera::Configs configs;
