@@ -26,6 +26,7 @@ void Entity::Initialize(ContextBase& context, ComponentStore& store, std::uint32
 
 void Entity::Reactivate(int creationIndex) {
     creationIndex_ = creationIndex;
+    ++life_;
     isEnabled_ = true;
 }
 

@@ -29,6 +29,9 @@ public:
     int componentCount() const noexcept { return componentCount_; }
     // Dense number of this entity object within its context, stable across reuse.
     std::uint32_t id() const noexcept { return id_; }
+    // Number of the current life of this entity object: grows at every creation or reuse, also when
+    // a context reset restarts the creation index.
+    std::uint32_t life() const noexcept { return life_; }
 
     bool HasComponent(int index) const noexcept { return components_[static_cast<std::size_t>(index)] != nullptr; }
     bool HasComponents(std::span<const int> indices) const noexcept;
@@ -80,6 +83,7 @@ private:
     ContextBase* context_ = nullptr;
     ComponentStore* store_ = nullptr;
     std::uint32_t id_ = 0;
+    std::uint32_t life_ = 0;
     int creationIndex_ = 0;
     bool isEnabled_ = false;
     int componentCount_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ecs/Entity.h"
 
 namespace ecs {
@@ -8,22 +10,19 @@ namespace ecs {
 class EntityHandle {
 public:
     EntityHandle() = default;
-    explicit EntityHandle(Entity* entity)
-        : entity_(entity), creationIndex_(entity ? entity->creationIndex() : 0) {}
+    explicit EntityHandle(Entity* entity) : entity_(entity), life_(entity ? entity->life() : 0) {}
 
     // The entity while it lives the life this handle was made for, else nullptr.
     Entity* get() const noexcept { return refersToLiving() ? entity_ : nullptr; }
-    bool refersToLiving() const noexcept {
-        return entity_ && entity_->isEnabled() && entity_->creationIndex() == creationIndex_;
-    }
+    bool refersToLiving() const noexcept { return entity_ && entity_->isEnabled() && entity_->life() == life_; }
     // Whether the handle was made for this very life of the entity (destroyed or not).
     bool refersTo(const Entity* entity) const noexcept {
-        return entity && entity_ == entity && entity->creationIndex() == creationIndex_;
+        return entity && entity_ == entity && entity->life() == life_;
     }
 
 private:
     Entity* entity_ = nullptr;
-    int creationIndex_ = 0;
+    std::uint32_t life_ = 0;
 };
 
 // The link between a scene object and the entity it shows. It retains the entity while linked, so the
@@ -39,13 +38,11 @@ public:
         Unlink();
         entity.Retain(this);
         entity_ = &entity;
-        handle_ = EntityHandle(&entity);
     }
     void Unlink() {
         if (entity_) {
             Entity* entity = entity_;
             entity_ = nullptr;
-            handle_ = EntityHandle();
             entity->Release(this);
         }
     }
@@ -53,12 +50,11 @@ public:
     bool isLinked() const noexcept { return entity_ != nullptr; }
     // The linked entity, destroyed or not; nullptr when unlinked.
     Entity* entity() const noexcept { return entity_; }
-    // The linked entity while it has not been destroyed.
-    Entity* livingEntity() const noexcept { return handle_.get(); }
+    // The linked entity while it has not been destroyed; the link's retain keeps it from being reused.
+    Entity* livingEntity() const noexcept { return entity_ && entity_->isEnabled() ? entity_ : nullptr; }
 
 private:
     Entity* entity_ = nullptr;
-    EntityHandle handle_;
 };
 
 }  // namespace ecs

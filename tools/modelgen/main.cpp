@@ -36,6 +36,7 @@ void WriteIfChanged(const std::filesystem::path& path, const std::string& text) 
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();  // a failure to flush shows only here
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }

@@ -84,6 +84,18 @@ TEST(LifecycleTest, HandleTellsADestroyedOrReusedEntityFromTheLinkedOne) {
     EXPECT_FALSE(handle.refersTo(reused));
 }
 
+TEST(LifecycleTest, HandleTellsAnEntityReusedAfterAResetFromTheLinkedOne) {
+    TestContext context;
+    TestEntity* entity = context.CreateEntity();
+    ecs::EntityHandle handle(entity);
+    context.Reset();
+    TestEntity* reused = context.CreateEntity();
+    ASSERT_EQ(reused, entity);
+    ASSERT_EQ(reused->creationIndex(), 0) << "the reset restarted the creation index";
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_FALSE(handle.refersTo(reused));
+}
+
 TEST(LifecycleTest, LinkRetainsTheEntityUntilUnlinked) {
     TestContext context;
     TestEntity* entity = context.CreateEntity();
