@@ -8,8 +8,9 @@ namespace tessera {
 void AbstractSafeArea::Start() {
     _contexts = &Contexts::sharedInstance();
     AppContext& app = _contexts->app();
-    _listener = app.CreateEntity();
-    _listener->AddAnySafeAreaListener(this);
+    AppEntity* listener = app.CreateEntity();
+    listener->AddAnySafeAreaListener(this);
+    _listener = ecs::EntityHandle(listener);
     if (app.hasSafeArea()) {
         const SafeAreaComponent& insets = app.safeArea();
         OnAnySafeArea(app.safeAreaEntity(), insets.Top, insets.Bottom, insets.Left, insets.Right);
@@ -17,9 +18,9 @@ void AbstractSafeArea::Start() {
 }
 
 void AbstractSafeArea::OnDestroy() {
-    if (_listener != nullptr)
-        _listener->Destroy();
-    _listener = nullptr;
+    if (ecs::Entity* listener = _listener.get())
+        listener->Destroy();
+    _listener = ecs::EntityHandle();
 }
 
 math::Rect AbstractSafeArea::CalculateSafeAreaRect(std::int32_t top, std::int32_t bottom, std::int32_t left,

@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/events/app/AppListeners.h"
+#include "platform/ecs/EntityLink.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/math/Vector.h"
 
@@ -27,7 +28,7 @@ class AbstractSafeArea : public engine::Behaviour, public IAnySafeAreaListener {
     Contexts* _contexts = nullptr;
 
   private:
-    AppEntity* _listener = nullptr;
+    ecs::EntityHandle _listener;
 };
 
 }  // namespace tessera

@@ -26,14 +26,15 @@ SafeAreaSystem::SafeAreaSystem(Contexts& contexts, const engine::Screen& screen,
       _trackSafeArea(std::move(trackSafeArea)) {}
 
 SafeAreaSystem::~SafeAreaSystem() {
-    if (_appListener != nullptr)
-        _appListener->Destroy();
+    if (ecs::Entity* listener = _appListener.get())
+        listener->Destroy();
 }
 
 void SafeAreaSystem::Initialize() {
     _safeArea = _screen.safeArea();
-    _appListener = _contexts.app().CreateEntity();
-    _appListener->AddAnyAppInitializedListener(this);
+    AppEntity* listener = _contexts.app().CreateEntity();
+    listener->AddAnyAppInitializedListener(this);
+    _appListener = ecs::EntityHandle(listener);
 
     std::int32_t top = TopInset(_safeArea);
     if (top > MaxTopInset)

@@ -7,6 +7,7 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/events/app/AppListeners.h"
+#include "platform/ecs/EntityLink.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
 #include "platform/math/Vector.h"
@@ -67,7 +68,7 @@ class SafeAreaSystem final : public ecs::IInitializeSystem,
     const engine::Screen& _screen;
     Tracker _trackSafeArea;
     math::Rect _safeArea;
-    AppEntity* _appListener = nullptr;
+    ecs::EntityHandle _appListener;
 };
 
 }  // namespace tessera

@@ -200,6 +200,18 @@ TEST(PhysicalHeightFloatTest, TruncatesTowardZero) {
     Contexts::sharedInstance(nullptr);
 }
 
+TEST_F(SafeAreaSystemTest, LeavesTheEntityThatReusesItsDestroyedListenerAlone) {
+    auto other = std::make_unique<SafeAreaSystem>(contexts, screen, nullptr);
+    other->Initialize();
+    AppEntity* listener = contexts.app().GetGroup(AppMatcher::AnyAppInitializedListener()).GetSingleEntity();
+    listener->Destroy();
+    AppEntity* stranger = contexts.app().CreateEntity();
+    ASSERT_EQ(stranger, listener) << "the destroyed listener is reused";
+
+    other.reset();
+    EXPECT_TRUE(stranger->isEnabled());
+}
+
 // Fitters in a scene, over the shared contexts, started by the host's first frame.
 class SafeAreaFitterTest : public ::testing::Test {
   protected:
@@ -333,6 +345,21 @@ TEST_F(SafeAreaFitterTest, ADestroyedFitterHearsNoMoreChanges) {
     host.Destroy(object);
     host.runFrames(1);
     EXPECT_EQ(app().GetGroup(AppMatcher::AnySafeAreaListener()).count(), 0);
+}
+
+TEST_F(SafeAreaFitterTest, AFitterLeavesTheEntityThatReusesItsDestroyedListenerAlone) {
+    engine::SceneObject& object = host.CreateObject("Main Camera");
+    AddCamera(object, 5.0f);
+    object.AddComponent<SafeAreaCamera>();
+    host.runFrames(1);
+    AppEntity* listener = app().GetGroup(AppMatcher::AnySafeAreaListener()).GetSingleEntity();
+    listener->Destroy();
+    AppEntity* stranger = app().CreateEntity();
+    ASSERT_EQ(stranger, listener) << "the destroyed listener is reused";
+
+    host.Destroy(object);
+    host.runFrames(1);
+    EXPECT_TRUE(stranger->isEnabled());
 }
 
 }  // namespace
