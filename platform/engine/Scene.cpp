@@ -111,6 +111,7 @@ void SceneManager::Finish(const PendingLoad& load) {
             }
         }
         std::erase_if(loaded_, [&scene](const auto& s) { return s.get() != &scene; });
+        active_ = &scene;  // a callback above may have made an unloaded scene the active one
     }
     Console& console = host_.console();
     Lifecycle& lifecycle = host_.lifecycle();

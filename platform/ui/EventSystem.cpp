@@ -67,6 +67,12 @@ void Send(engine::SceneObject* object, void (Handler::*callback)(const PointerEv
     }
 }
 
+void SendExits(const std::vector<ObjectRef>& left, const PointerEventData& data) {
+    for (const ObjectRef& object : left) {
+        Send(object.get(), &IPointerExitHandler::OnPointerExit, data);
+    }
+}
+
 }  // namespace
 
 void EventSystem::setDragThreshold(float pixels) { dragThreshold_ = std::max(pixels, 0.0f); }
@@ -74,13 +80,20 @@ void EventSystem::setDragThreshold(float pixels) { dragThreshold_ = std::max(pix
 bool EventSystem::backKeyWentDown() const { return sceneObject().host().input().backKeyWentDown(); }
 
 void EventSystem::Update() {
+    // A handler may destroy this event system; each step below touches it only before it sends.
+    const engine::WeakRef<EventSystem> alive(*this);
     for (const engine::PointerEvent& event : sceneObject().host().input().pointerEvents()) {
+        if (!alive) {
+            return;
+        }
         switch (event.type) {
             case engine::PointerEventType::Down:
                 if (press_) {
                     Up(press_->lastPosition, false);
                 }
-                Down(event.position);
+                if (alive) {
+                    Down(event.position);
+                }
                 break;
             case engine::PointerEventType::Move:
                 Move(event.position);
@@ -104,29 +117,28 @@ EventSystem::ObjectRef EventSystem::TargetAt(math::Vector2 position) {
     return ObjectRef(hit->sceneObject());
 }
 
-void EventSystem::TrackHovered(engine::SceneObject* target, const PointerEventData& data) {
+std::vector<EventSystem::ObjectRef> EventSystem::Hover(engine::SceneObject* target) {
     std::vector<ObjectRef> now;
     for (engine::Transform* at = target ? &target->transform() : nullptr; at != nullptr; at = at->parent()) {
         now.emplace_back(at->sceneObject());
     }
-    const std::vector<ObjectRef> before = std::exchange(hovered_, now);
-    for (const ObjectRef& left : before) {
-        const bool stays = std::any_of(now.begin(), now.end(),
-                                       [&left](const ObjectRef& kept) { return kept.get() == left.get(); });
-        if (!stays) {
-            Send(left.get(), &IPointerExitHandler::OnPointerExit, data);
-        }
-    }
+    std::vector<ObjectRef> left = std::exchange(hovered_, now);
+    std::erase_if(left, [&now](const ObjectRef& before) {
+        return std::any_of(now.begin(), now.end(),
+                           [&before](const ObjectRef& kept) { return kept.get() == before.get(); });
+    });
+    return left;
 }
 
 void EventSystem::Down(math::Vector2 position) {
     press_ = Press{{}, {}, position, position};
     const PointerEventData data = DataAt(position, {});
     const ObjectRef target = TargetAt(position);
-    TrackHovered(target.get(), data);
+    const std::vector<ObjectRef> left = Hover(target.get());
     engine::SceneObject* downHandler = FindHandler<IPointerDownHandler>(target.get());
     press_->pressed = RefTo(downHandler ? downHandler : FindHandler<IPointerClickHandler>(target.get()));
     press_->dragged = RefTo(FindHandler<IDragHandler>(target.get()));
+    SendExits(left, data);
     Send(downHandler, &IPointerDownHandler::OnPointerDown, data);
 }
 
@@ -136,23 +148,27 @@ void EventSystem::Move(math::Vector2 position) {
     }
     const math::Vector2 delta = position - press_->lastPosition;
     press_->lastPosition = position;
-    TrackHovered(TargetAt(position).get(), DataAt(position, delta));
-    if (!press_->dragged) {
-        return;
-    }
-    if (!press_->dragging && (position - press_->pressPosition).magnitude() >= dragThreshold_) {
-        press_->dragging = true;
-        Send(press_->dragged.get(), &IBeginDragHandler::OnBeginDrag, DataAt(position, delta));
-    }
-    if (!press_->dragging) {
-        return;
-    }
-    const PointerEventData data = DataAt(position, delta);
-    if (press_->pressed.get() != press_->dragged.get()) {
-        Send(std::exchange(press_->pressed, {}).get(), &IPointerUpHandler::OnPointerUp, data);
+    const PointerEventData hoverData = DataAt(position, delta);
+    const std::vector<ObjectRef> left = Hover(TargetAt(position).get());
+    const bool hasDragTarget = static_cast<bool>(press_->dragged);
+    const bool begins = hasDragTarget && !press_->dragging &&
+                        (position - press_->pressPosition).magnitude() >= dragThreshold_;
+    press_->dragging = press_->dragging || begins;
+    const bool drags = hasDragTarget && press_->dragging;
+    ObjectRef released;
+    if (drags && press_->pressed.get() != press_->dragged.get()) {
+        released = std::exchange(press_->pressed, {});
         press_->clickable = false;
     }
-    Send(press_->dragged.get(), &IDragHandler::OnDrag, data);
+    const ObjectRef dragged = drags ? press_->dragged : ObjectRef();
+    const PointerEventData data = DataAt(position, delta);
+
+    SendExits(left, hoverData);
+    if (begins) {
+        Send(dragged.get(), &IBeginDragHandler::OnBeginDrag, data);
+    }
+    Send(released.get(), &IPointerUpHandler::OnPointerUp, data);
+    Send(dragged.get(), &IDragHandler::OnDrag, data);
 }
 
 void EventSystem::Up(math::Vector2 position, bool mayClick) {
@@ -160,6 +176,7 @@ void EventSystem::Up(math::Vector2 position, bool mayClick) {
         return;
     }
     const Press press = *std::exchange(press_, std::nullopt);
+    const std::vector<ObjectRef> left = Hover(nullptr);
     const PointerEventData data{position, position - press.lastPosition, press.pressPosition, press.dragging};
     const ObjectRef target = TargetAt(position);
     Send(press.pressed.get(), &IPointerUpHandler::OnPointerUp, data);
@@ -170,7 +187,7 @@ void EventSystem::Up(math::Vector2 position, bool mayClick) {
     if (press.dragging) {
         Send(press.dragged.get(), &IEndDragHandler::OnEndDrag, data);
     }
-    TrackHovered(nullptr, data);
+    SendExits(left, data);
 }
 
 }  // namespace ui

@@ -34,7 +34,8 @@ namespace ui {
 //             down on; each one that is no longer among them after a move gets an exit, and after
 //             the up every one does (deepest first).
 // A down while pressed ends the earlier press (up, end drag, exits; no click). Moves and ups
-// without a press are ignored.
+// without a press are ignored. A handler may destroy the event system's object: the event being
+// handled still reaches its handlers, the frame's later events are dropped.
 class EventSystem : public engine::Behaviour {
   public:
     static constexpr float kDefaultDragThreshold = 10.0f;
@@ -64,7 +65,8 @@ class EventSystem : public engine::Behaviour {
     void Move(math::Vector2 position);
     void Up(math::Vector2 position, bool mayClick);
     ObjectRef TargetAt(math::Vector2 position);
-    void TrackHovered(engine::SceneObject* target, const PointerEventData& data);
+    // Makes the target and its parents the hovered objects; returns those no longer among them.
+    std::vector<ObjectRef> Hover(engine::SceneObject* target);
     PointerEventData DataAt(math::Vector2 position, math::Vector2 delta) const;
 
     float dragThreshold_ = kDefaultDragThreshold;

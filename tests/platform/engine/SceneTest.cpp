@@ -92,6 +92,18 @@ TEST_F(SceneTest, SingleLoadReplacesEveryOtherSceneAndDestroysItsObjects) {
                          "game.Awake", "game.OnEnable", "child.Awake", "child.OnEnable"));
 }
 
+TEST_F(SceneTest, SingleLoadKeepsTheNewSceneActiveWhenADestroyedObjectPicksAnother) {
+    Scene& start = host.scenes().activeScene();
+    Record(Create("old"), "old",
+           {{"OnDestroy", [this, &start](Recorder&) { EXPECT_TRUE(host.scenes().SetActiveScene(start)); }}});
+    ASSERT_NE(host.scenes().LoadSceneAsync(1), nullptr);
+    host.scenes().CompleteLoads();
+    ASSERT_EQ(host.scenes().sceneCount(), 1);
+    EXPECT_EQ(&host.scenes().activeScene(), host.scenes().GetSceneAt(0));
+    EXPECT_EQ(host.scenes().activeScene().name(), "Menu");
+    EXPECT_EQ(&Create("later").scene(), host.scenes().GetSceneAt(0));
+}
+
 TEST_F(SceneTest, HeldLoadsWaitUntilCompletedByHand) {
     host.scenes().setLoadsHeld(true);
     const auto operation = host.scenes().LoadSceneAsync(1, LoadSceneMode::Additive);

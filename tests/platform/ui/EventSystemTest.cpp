@@ -405,6 +405,45 @@ TEST_F(EventSystemTest, HandlerDestroyingItsObjectEndsItsEvents) {
     EXPECT_THAT(log, ElementsAre("First.Down"));
 }
 
+// A handler that destroys the event system's own object: the pointer event being handled still
+// reaches its handlers, the frame's later events are dropped.
+struct EventSystemLossCase {
+    const char* destroyingEvent;
+    std::vector<std::string> expected;
+};
+
+class EventSystemLossTest : public EventSystemTest,
+                            public ::testing::WithParamInterface<EventSystemLossCase> {};
+
+TEST_P(EventSystemLossTest, HandlerDestroyingTheEventSystemStopsIt) {
+    engine::SceneObject& area = MakeImage("Area", *canvas, {0, 0, 400, 300});
+    ListenWithDrags(area, "Area").onEvent = [this](const std::string& event) {
+        if (event == GetParam().destroyingEvent) {
+            host.DestroyImmediate(eventSystem->sceneObject());
+        }
+    };
+    Down({50, 50});
+    Move({80, 50});
+    Up({80, 50});
+    Down({50, 50});
+    Frame();
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventSystemLossTest,
+    ::testing::Values(EventSystemLossCase{"Down", {"Area.Down"}},
+                      EventSystemLossCase{"BeginDrag", {"Area.Down", "Area.BeginDrag", "Area.Drag"}},
+                      EventSystemLossCase{"Click",
+                                          {"Area.Down", "Area.BeginDrag", "Area.Drag", "Area.Up",
+                                           "Area.Click", "Area.EndDrag", "Area.Exit"}},
+                      EventSystemLossCase{"Exit",
+                                          {"Area.Down", "Area.BeginDrag", "Area.Drag", "Area.Up",
+                                           "Area.Click", "Area.EndDrag", "Area.Exit"}}),
+    [](const ::testing::TestParamInfo<EventSystemLossCase>& info) {
+        return std::string(info.param.destroyingEvent);
+    });
+
 TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndTheOthersStillHear) {
     engine::SceneObject& button = MakeImage("Button", *canvas, {0, 0, 100, 100});
     Listen(button, "First").onEvent = [](const std::string& event) {
