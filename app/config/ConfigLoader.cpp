@@ -1,9 +1,7 @@
 #include "app/config/ConfigLoader.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <iterator>
 #include <utility>
 
 #include "app/config/ConfigError.h"
@@ -33,14 +31,13 @@ std::string Quoted(std::string_view text) {
 template <class Build>
 auto ReadAsset(const std::filesystem::path& file, Build build) {
     const std::string name = Quoted(file.string());
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const auto text = ReadWholeFile(file);
+    if (!text) {
         throw ConfigError("Configuration asset " + name + " cannot be read");
     }
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& error) {
         throw ConfigError("Configuration asset " + name + " is not valid JSON: " + error.what());
     }

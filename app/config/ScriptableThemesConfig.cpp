@@ -15,8 +15,8 @@ ScriptableThemesConfig::ScriptableThemesConfig(std::vector<std::unique_ptr<Theme
             throw ConfigError("The theme id \"" + theme->Id() + "\" is given to more than one theme");
         }
     }
-    if (!ids.contains("Default")) {
-        throw ConfigError("No theme has the id \"Default\"");
+    if (!ids.contains(kDefaultThemeId)) {
+        throw ConfigError("No theme has the id \"" + std::string(kDefaultThemeId) + "\"");
     }
 }
 

@@ -21,6 +21,18 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 TextResources::TextResources(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 std::optional<std::filesystem::path> TextResources::PathOf(std::string_view name) const {
@@ -40,12 +52,7 @@ std::optional<std::string> TextResources::Load(std::string_view name) const {
     if (!Exists(name)) {
         return std::nullopt;
     }
-    std::ifstream file(*PathOf(name), std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return text;
+    return ReadWholeFile(*PathOf(name));
 }
 
 }  // namespace tessera

@@ -15,6 +15,9 @@ std::filesystem::path ResourceDirectory();
 // or "..", without a path separator or NUL.
 bool IsPlainFileName(std::string_view name);
 
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 // Named text resources: the file text/<name>.txt under a resource directory. A name that is no
 // plain file name names nothing.
 class TextResources {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/config/ScriptableThemesConfig.h"
 #include "ecs/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 
@@ -16,7 +17,7 @@ class ThemeUserDataSystem final : public ecs::ReactiveSystem<ConfigEntity>, publ
     using ReactiveSystem::Execute;
 
     static constexpr std::string_view kThemeIdKey = "Tessera.Theme.Id";
-    static constexpr std::string_view kDefaultThemeId = "Default";
+    static constexpr std::string_view kDefaultThemeId = ScriptableThemesConfig::kDefaultThemeId;
 
     // The saved theme id, or "Default" when none is saved.
     static std::string CurrentThemeId();
