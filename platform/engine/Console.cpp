@@ -8,9 +8,23 @@ void Console::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Console::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Console::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Console::setCapturing(bool capturing) { capturing_ = capturing; }
+void Console::setCapturing(bool capturing) {
+    const std::lock_guard guard(mutex_);
+    capturing_ = capturing;
+}
+
+std::vector<ConsoleLine> Console::captured() const {
+    const std::lock_guard guard(mutex_);
+    return captured_;
+}
+
+void Console::clearCaptured() {
+    const std::lock_guard guard(mutex_);
+    captured_.clear();
+}
 
 void Console::Write(LogLevel level, std::string_view text) {
+    const std::lock_guard guard(mutex_);
     std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);

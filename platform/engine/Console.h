@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,8 @@ struct ConsoleLine {
 };
 
 // The engine console: one line per call, info and warnings to stdout, errors to stderr.
-// Tests may keep a copy of the lines written while capturing.
+// Tests may keep a copy of the lines written while capturing. Safe to use from any thread: services
+// log from worker threads.
 class Console {
   public:
     void Log(std::string_view text);
@@ -25,12 +27,13 @@ class Console {
     void LogError(std::string_view text);
 
     void setCapturing(bool capturing);
-    const std::vector<ConsoleLine>& captured() const { return captured_; }
-    void clearCaptured() { captured_.clear(); }
+    std::vector<ConsoleLine> captured() const;
+    void clearCaptured();
 
   private:
     void Write(LogLevel level, std::string_view text);
 
+    mutable std::mutex mutex_;
     bool capturing_ = false;
     std::vector<ConsoleLine> captured_;
 };

@@ -188,7 +188,7 @@ TEST(StartUpTest, AFailedStartUpIsLoggedAndLeavesTheBehaviourOff) {
         app.host.runFrames(2);
 
         ASSERT_FALSE(app.host.console().captured().empty());
-        const engine::ConsoleLine& error = app.host.console().captured().front();
+        const engine::ConsoleLine error = app.host.console().captured().front();
         EXPECT_EQ(error.level, engine::LogLevel::Error);
         EXPECT_THAT(error.text, ::testing::StartsWith("Exception in Awake: Could not set SceneConfig!"));
         EXPECT_FALSE(Contexts::sharedInstance().app().hasAppSystemsViewBarrier());
