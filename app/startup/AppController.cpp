@@ -8,6 +8,7 @@
 #include "app/services/locale/LocaleService.h"
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/services/random/RandomService.h"
+#include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
 
 namespace tessera {
@@ -57,6 +58,7 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     RandomService::View = std::make_unique<RandomService>(viewSeed);
     TimeService::Instance = std::make_unique<TimeService>(std::move(timeProvider));
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
+    ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
 }

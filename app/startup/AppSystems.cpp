@@ -14,6 +14,8 @@
 #include "app/services/localization/LocalizationSystems.h"
 #include "app/services/logging/LoggingSystem.h"
 #include "app/services/mainthread/QueueOnMainThreadSystem.h"
+#include "app/services/reachability/ReachabilityService.h"
+#include "app/services/reachability/ReachabilitySystem.h"
 #include "app/services/safearea/SafeAreaSystem.h"
 #include "app/sessions/SessionFeature.h"
 #include "app/views/AddViewFromResourcesSystem.h"
@@ -42,6 +44,7 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));
+    Add(std::make_unique<ReachabilitySystem>(contexts, *ReachabilityService::Instance));
     Add(std::make_unique<SessionFeature>(contexts));
     Add(std::make_unique<SceneFeature>(contexts));
     Add(std::make_unique<AppInitializedSystem>(contexts));
