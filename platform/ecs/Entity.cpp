@@ -112,6 +112,7 @@ void Entity::SetFlag(int index, bool value, IComponent& sharedRecord) {
         RemoveComponent(index);
         return;
     }
+    CheckEnabled("add", index);  // before a record leaves the pool
     std::vector<IComponent*>& pool = GetComponentPool(index);
     IComponent* record = &sharedRecord;
     if (!pool.empty()) {

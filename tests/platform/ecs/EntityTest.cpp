@@ -115,5 +115,17 @@ TEST_F(EntityTest, FlagWriteTakesThePoolTopBeforeTheSharedRecord) {
     context.GetComponentPool(kFlag).clear();
 }
 
+TEST_F(EntityTest, AFlagWriteOnADestroyedEntityFailsWithoutTakingFromThePool) {
+    TestEntity* other = context.CreateEntity();
+    other->isFlag(true);
+    other->isFlag(false);
+    ASSERT_EQ(context.GetComponentPool(kFlag).size(), 1u);
+    entity->Retain(this);
+    entity->Destroy();
+    EXPECT_THROW(entity->isFlag(true), ecs::EntityNotEnabledError);
+    EXPECT_EQ(context.GetComponentPool(kFlag).size(), 1u);
+    entity->Release(this);
+}
+
 }  // namespace
 }  // namespace testing_ecs
