@@ -47,6 +47,9 @@ struct IndexDecl {
     std::string name;
 };
 
+// The prefix of a flag's accessors: "are" where the declaration asks for it, else "is".
+inline std::string FlagPrefix(bool prefixAre) { return prefixAre ? "are" : "is"; }
+
 struct ComponentDecl {
     int line = 0;
     std::vector<std::string> contexts;

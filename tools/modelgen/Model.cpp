@@ -121,7 +121,7 @@ Event ToEvent(const ComponentDecl& decl, const EventDecl& declared, const std::s
         event.fields = decl.fields;
     }
     const std::string present =
-        "entity->" + std::string(decl.isFlag ? (decl.prefixAre ? "are" : "is") : "has") + decl.name + "()";
+        "entity->" + (decl.isFlag ? FlagPrefix(decl.prefixAre) : std::string("has")) + decl.name + "()";
     event.filter = declared.type == EventType::Added ? present : "!" + present;
     if (declared.target == EventTarget::Self) {
         event.filter += " && entity->has" + event.listenerComponent() + "()";

@@ -39,7 +39,7 @@ struct Component {
     std::string listenerInterface;  // for a listener component
 
     std::string record() const { return name + "Component"; }
-    std::string flagPrefix() const { return prefixAre ? "are" : "is"; }
+    std::string flagPrefix() const { return FlagPrefix(prefixAre); }
 };
 
 struct ContextModel {
