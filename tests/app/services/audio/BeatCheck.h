@@ -1,7 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <cmath>
 #include <ostream>
 #include <vector>
+
+#include "ecs/Contexts.h"
+#include "platform/audio/Mixer.h"
 
 // One check of a counter: the audio clock in seconds and whether a beat is due then.
 struct BeatCheck {
@@ -22,3 +27,18 @@ std::vector<BeatCheck> Answers(Counter& counter, const std::vector<BeatCheck>& c
         answers.push_back({check.dspTime, counter.CheckBeat(check.dspTime)});
     return answers;
 }
+
+// The audio clock and the contexts that counters are initialized with.
+struct CounterClock {
+    // Initializes the counter as the clock reads `seconds` (no earlier than it read before).
+    template <typename Counter>
+    void InitializeAt(Counter& counter, float seconds) {
+        const std::chrono::microseconds at(std::llround(static_cast<double>(seconds) * 1e6));
+        mixer.Advance(at - std::chrono::microseconds(mixer.dspTimeMicros()));
+        counter.Mixer = &mixer;
+        counter.Initialize(contexts);
+    }
+
+    audio::Mixer mixer;
+    tessera::Contexts contexts;
+};
