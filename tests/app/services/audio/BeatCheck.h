@@ -5,7 +5,10 @@
 #include <ostream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ecs/Contexts.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 
 // One check of a counter: the audio clock in seconds and whether a beat is due then.
@@ -42,3 +45,15 @@ struct CounterClock {
     audio::Mixer mixer;
     tessera::Contexts contexts;
 };
+
+// A counter that has a clip but no mixer to count against never fires.
+template <typename Counter>
+void ExpectSilentWithoutMixer(Counter& counter) {
+    const audio::AudioClip clip("music", 44100, 44100, 2);
+    counter.AudioClip = &clip;
+    tessera::Contexts contexts;
+    counter.Initialize(contexts);
+    EXPECT_FALSE(counter.CheckBeat(0));
+    EXPECT_FALSE(counter.CheckBeat(10));
+    counter.AudioClip = nullptr;
+}

@@ -189,13 +189,8 @@ TEST(BeatCounterWithoutClipTest, NeverFires) {
 }
 
 TEST(BeatCounterWithoutMixerTest, NeverFires) {
-    const audio::AudioClip clip("music", 44100, 44100, 2);
     BeatCounter counter;
-    counter.AudioClip = &clip;
-    tessera::Contexts contexts;
-    counter.Initialize(contexts);
-    EXPECT_FALSE(counter.CheckBeat(0));
-    EXPECT_FALSE(counter.CheckBeat(10));
+    ExpectSilentWithoutMixer(counter);
 }
 
 TEST(BeatCounterTest, InitializeAgainKeepsAnOffsetWhenNoneIsSetAnyMore) {

@@ -95,14 +95,9 @@ TEST(PatternCounterWithoutClipTest, NeverFires) {
 }
 
 TEST(PatternCounterWithoutMixerTest, NeverFires) {
-    const audio::AudioClip clip("music", 44100, 44100, 2);
     PatternCounter counter;
-    counter.AudioClip = &clip;
     counter.BeatValues = {Quarter};
-    tessera::Contexts contexts;
-    counter.Initialize(contexts);
-    EXPECT_FALSE(counter.CheckBeat(0));
-    EXPECT_FALSE(counter.CheckBeat(10));
+    ExpectSilentWithoutMixer(counter);
 }
 
 TEST(PatternCounterTest, InitializeAgainRestartsThePattern) {
