@@ -20,8 +20,8 @@ bool IsPlainFileName(std::string_view name);
 // The largest file that ReadWholeFile reads.
 inline constexpr std::size_t kMaxFileSize = 8 * 1024 * 1024;
 
-// Why a file cannot be read whole: the message is the reason, e.g. "is a directory", to follow the
-// file's name.
+// Why a file cannot be read whole. From ReadWholeFile the message is the reason alone, to follow
+// the file's name ("is a directory"); TextResources::Load puts the quoted file name in front.
 class FileReadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
