@@ -123,14 +123,15 @@ bool TextResources::Exists(std::string_view name) const {
 }
 
 std::optional<std::string> TextResources::Load(std::string_view name) const {
-    if (!Exists(name)) {
+    const auto path = PathOf(name);
+    std::error_code error;
+    if (!path || !std::filesystem::exists(*path, error)) {
         return std::nullopt;
     }
-    const auto path = *PathOf(name);
     try {
-        return ReadWholeFile(path);
+        return ReadWholeFile(*path);
     } catch (const FileReadError& error) {
-        throw FileReadError("\"" + logging::Printable(path.string()) + "\" " + error.what());
+        throw FileReadError("\"" + logging::Printable(path->string()) + "\" " + error.what());
     }
 }
 

@@ -38,9 +38,10 @@ class TextResources {
   public:
     explicit TextResources(std::filesystem::path directory);
 
+    // Whether the resource is a regular file.
     bool Exists(std::string_view name) const;
-    // The whole text, or nothing when no such resource exists; throws FileReadError, naming the
-    // file, when it exists but cannot be read (see ReadWholeFile).
+    // The whole text, or nothing when there is no file of that name; throws FileReadError, naming
+    // the file, when there is one that is no readable resource (see ReadWholeFile).
     std::optional<std::string> Load(std::string_view name) const;
 
   private:

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RemoteDefaultIsAFifo",
                    Replace("text/RemoteConfig.txt",
                            [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }),
-                   "The text resource \"RemoteConfig\" cannot be read"},
+                   "text/RemoteConfig.txt\" is a FIFO"},
         BrokenCase{
             "HugeEnumeratorIsCut",
             Edit("ServiceConfig.json", [](auto& j) { j["BannerPosition"] = std::string(1 << 20, '\n'); }),

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace tessera {
 namespace {
@@ -80,17 +81,23 @@ TEST_F(TextResourcesTest, AnOversizedResourceIsRefusedNamingItsFile) {
     EXPECT_EQ(TextResources(directory_).Load("base")->size(), kMaxFileSize);
 }
 
-// Nothing that is no regular file counts as a resource, so nothing waits on a FIFO or reads a device.
+// Only regular files count as resources; a file of another kind is refused, naming it, before
+// anything is read from it, so nothing waits on a FIFO or reads a device.
 TEST_F(TextResourcesTest, OnlyRegularFilesAreResources) {
     const auto text = directory_ / "text";
     ASSERT_EQ(::mkfifo((text / "German.txt").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", text / "French.txt");
     std::filesystem::create_directory(text / "Dutch.txt");
+    std::filesystem::create_symlink(text / "nowhere.txt", text / "Danish.txt");
     const TextResources resources(directory_);
-    for (const char* name : {"German", "French", "Dutch"}) {
+    for (const auto& [name, failure] : {std::pair{"German", "is a FIFO"}, std::pair{"French", "is a device"},
+                                        std::pair{"Dutch", "is a directory"}}) {
         EXPECT_FALSE(resources.Exists(name)) << name;
-        EXPECT_EQ(resources.Load(name), std::nullopt) << name;
+        EXPECT_EQ(FailureOf([&] { resources.Load(name); }),
+                  "\"" + (text / (std::string(name) + ".txt")).string() + "\" " + failure);
     }
+    EXPECT_FALSE(resources.Exists("Danish"));
+    EXPECT_EQ(resources.Load("Danish"), std::nullopt);
 }
 
 struct UnreadableCase {
