@@ -37,15 +37,18 @@ class AppControllerBehaviour final : public engine::Behaviour {
     explicit AppControllerBehaviour(Fields fields, TickSource tickSource = SystemTickCount);
 
   protected:
-    // Sets the frame rate, seeds the random generators and builds the AppController.
+    // Sets the frame rate, seeds the random generators and builds the AppController; the behaviour
+    // turns itself off when that fails, and when the initialize phase fails in Start.
     void Awake() override;
     void Start() override;
     void Update() override;
-    // A pause runs one extra pass at once; a resume runs none.
+    // A pause runs one extra pass at once and saves the preferences; a resume runs none.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
   private:
+    template <class Step>
+    void StopOnFailure(Step step);
     void BuildAppController();
 
     const Fields _fields;
