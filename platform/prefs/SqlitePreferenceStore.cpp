@@ -292,7 +292,7 @@ bool SqlitePreferenceStore::Save() {
         }
         if (!saveFailing_) {
             saveFailing_ = true;
-            Log().Error("{}; the changes are kept and saved again with the next frame", error.what());
+            Log().Error("{}; the changes are kept for the next save", error.what());
         }
         return false;
     }

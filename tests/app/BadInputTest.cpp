@@ -8,10 +8,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,9 +52,12 @@ struct Inputs {
     fs::path resources;  // TESSERA_RESOURCES
     std::map<std::string, std::string> environment{{"TESSERA_COUNTRY", "US"}, {"TESSERA_LANGUAGE", "English"}};
     int frames = 30;
-    // Sent once the output holds `signalAfter`.
-    int signal = 0;
-    std::string signalAfter;
+    // Done to the running executable once its output holds the text.
+    struct Action {
+        std::string after;
+        std::function<void(pid_t)> act;
+    };
+    std::vector<Action> actions;
     // Held while the executable runs.
     std::vector<std::shared_ptr<void>> held;
     // Set by a case that cannot run here, with the reason.
@@ -117,8 +122,18 @@ Prepare Environment(std::map<std::string, std::string> variables) {
 Prepare SignalAfter(std::string after, int signal) {
     return [after, signal](Inputs& in) {
         in.frames = 1'000'000;
-        in.signal = signal;
-        in.signalAfter = after;
+        in.actions.push_back({after, [signal](pid_t child) { ::kill(child, signal); }});
+    };
+}
+
+// The disk is full once the output holds `after`: no file of the executable grows any more. (It
+// inherits SIGXFSZ ignored, so a write beyond the limit fails rather than ends it.)
+Prepare DiskFullAfter(std::string after) {
+    return [after](Inputs& in) {
+        in.actions.push_back({after, [](pid_t child) {
+                                  const rlimit full{1, RLIM_INFINITY};
+                                  ::prlimit(child, RLIMIT_FSIZE, &full, nullptr);
+                              }});
     };
 }
 
@@ -154,15 +169,16 @@ Outcome RunExecutable(const Inputs& in) {
 
     int output[2];
     EXPECT_EQ(::pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&files, output[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
     pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, TESSERA_EXECUTABLE, &actions, nullptr,
-                                      pointers(arguments).data(), pointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned = ::posix_spawn(&child, TESSERA_EXECUTABLE, &files, nullptr, pointers(arguments).data(),
+                            pointers(environment).data());
+    posix_spawn_file_actions_destroy(&files);
     ::close(output[1]);
     Outcome outcome;
     if (spawned != 0) {
@@ -172,7 +188,7 @@ Outcome RunExecutable(const Inputs& in) {
     }
 
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-    bool signalled = false;
+    std::size_t actionsDone = 0;
     bool hung = false;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -189,9 +205,9 @@ Outcome RunExecutable(const Inputs& in) {
             break;
         }
         outcome.output.append(buffer, static_cast<std::size_t>(got));
-        if (in.signal != 0 && !signalled && outcome.output.find(in.signalAfter) != std::string::npos) {
-            signalled = true;
-            ::kill(child, in.signal);
+        while (actionsDone < in.actions.size() &&
+               outcome.output.find(in.actions[actionsDone].after) != std::string::npos) {
+            in.actions[actionsDone++].act(child);
         }
     }
     ::close(output[0]);
@@ -270,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Locked", StoreLocked(), 1, "{store}\": cannot write: database is locked"},
         BadInput{"ZeroBytes", StoreFile(""), 1, "{store}\": damaged"},
         BadInput{"OneByte", StoreFile("\n"), 1, "{store}\": damaged"},
+        BadInput{"DiskFull", DiskFullAfter("App initialized"), 1, "the preferences could not be saved in"},
         BadInput{"WrongKindValue", SavedText("Cheats.Gdpr.ForceGdprPopup", "1"), 0,
                  "Key \"Cheats.Gdpr.ForceGdprPopup\" holds a text where an integer is read; read as absent"}),
     [](const auto& info) { return std::string(info.param.name); });
