@@ -1,9 +1,9 @@
 // The headless game: the app scene on the system clock, with the player's saved preferences.
 
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -23,8 +23,8 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/android/SystemLocale.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"

@@ -69,8 +69,8 @@ std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& 
 
 }  // namespace
 
-Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console,
-                    ServiceSecrets secrets, const SceneRegistry& scenes) {
+Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console, ServiceSecrets secrets,
+                    const SceneRegistry& scenes) {
     const auto directory = resources / "config";
     auto remoteDefault = TextResources(resources).Load(RemoteConfigValue::kDefaultResource);
     if (!remoteDefault) {

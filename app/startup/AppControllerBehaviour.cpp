@@ -37,7 +37,9 @@ std::int32_t AppControllerBehaviour::SystemTickCount() {
 AppControllerBehaviour::AppControllerBehaviour(Fields fields, TickSource tickSource)
     : _fields(Checked(fields)), _tickSource(std::move(tickSource)) {}
 
-void AppControllerBehaviour::Awake() { StopOnFailure([this] { BuildAppController(); }); }
+void AppControllerBehaviour::Awake() {
+    StopOnFailure([this] { BuildAppController(); });
+}
 
 template <class Step>
 void AppControllerBehaviour::StopOnFailure(Step step) {
@@ -69,7 +71,9 @@ void AppControllerBehaviour::BuildAppController() {
         std::make_unique<EngineTimeProvider>(host.time()), host, TextResources(ResourceDirectory()));
 }
 
-void AppControllerBehaviour::Start() { StopOnFailure([this] { _appController->Initialize(); }); }
+void AppControllerBehaviour::Start() {
+    StopOnFailure([this] { _appController->Initialize(); });
+}
 
 void AppControllerBehaviour::Update() { _appController->Execute(); }
 

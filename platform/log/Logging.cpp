@@ -43,7 +43,8 @@ public:
         std::lock_guard lock(mutex_);
         if (appenders_->empty() && holdLimit_ > 0) {
             if (held_.messages.size() < holdLimit_) {
-                held_.messages.push_back({event.level, std::string(event.loggerName), std::string(event.message)});
+                held_.messages.push_back(
+                    {event.level, std::string(event.loggerName), std::string(event.message)});
             } else {
                 ++held_.dropped;
             }
@@ -62,7 +63,8 @@ public:
             appender->Append({message.level, message.loggerName, message.message});
         }
         if (held.dropped > 0) {
-            const std::string note = std::to_string(held.dropped) + " more messages logged before any appender were dropped";
+            const std::string note =
+                std::to_string(held.dropped) + " more messages logged before any appender were dropped";
             appender->Append({LogLevel::Warn, "logging", note});
         }
     }

@@ -9,8 +9,8 @@ const logging::Logger& Log() { return logging::GetLogger("prefs.PreferenceStore"
 
 // The value under the key when it has the type asked for; a value of the other type is logged.
 template <class T>
-std::optional<T> ReadAs(std::optional<PreferenceValue> value, std::string_view key,
-                        std::string_view asked, std::string_view held) {
+std::optional<T> ReadAs(std::optional<PreferenceValue> value, std::string_view key, std::string_view asked,
+                        std::string_view held) {
     if (!value) {
         return std::nullopt;
     }

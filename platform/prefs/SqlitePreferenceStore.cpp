@@ -109,12 +109,14 @@ void CreateStoreFile(const std::filesystem::path& path) {
         std::filesystem::remove(building.string() + suffix, ignored);
     }
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> database(raw, &sqlite3_close_v2);
     if (opened != SQLITE_OK ||
         sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw StoreError(path, std::string("cannot create: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
+        throw StoreError(
+            path, std::string("cannot create: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
     }
     database.reset();  // the last connection writes the log into the file
     if (::link(building.c_str(), path.c_str()) != 0 && errno != EEXIST) {

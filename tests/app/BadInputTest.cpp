@@ -50,7 +50,8 @@ void WriteFile(const fs::path& path, const std::string& content) {
 struct Inputs {
     fs::path data;       // --data-dir
     fs::path resources;  // TESSERA_RESOURCES
-    std::map<std::string, std::string> environment{{"TESSERA_COUNTRY", "US"}, {"TESSERA_LANGUAGE", "English"}};
+    std::map<std::string, std::string> environment{{"TESSERA_COUNTRY", "US"},
+                                                   {"TESSERA_LANGUAGE", "English"}};
     int frames = 30;
     // Done to the running executable once its output holds the text.
     struct Action {
@@ -177,7 +178,7 @@ Outcome RunExecutable(const Inputs& in) {
     std::signal(SIGXFSZ, SIG_IGN);
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, TESSERA_EXECUTABLE, &files, nullptr, pointers(arguments).data(),
-                            pointers(environment).data());
+                                      pointers(environment).data());
     posix_spawn_file_actions_destroy(&files);
     ::close(output[1]);
     Outcome outcome;
@@ -231,7 +232,8 @@ void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 std::string Expand(std::string text, const Inputs& in) {
     for (const auto& [placeholder, value] :
-         {std::pair<std::string, std::string>{"{store}", in.Store().string()}, {"{resources}", in.resources}}) {
+         {std::pair<std::string, std::string>{"{store}", in.Store().string()},
+          {"{resources}", in.resources}}) {
         for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) {
             text.replace(at, placeholder.size(), value);
         }
@@ -296,8 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"Empty", SceneRange(1, 1), 1, "SceneConfig.json\": EndIndex must be above StartIndex 1"},
         BadInput{"Reversed", SceneRange(2, 1), 1, "SceneConfig.json\": EndIndex must be above StartIndex 2"},
-        BadInput{"WithoutScenes", SceneRange(1, 4), 1,
-                 "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
+        BadInput{
+            "WithoutScenes", SceneRange(1, 4), 1,
+            "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
         BadInput{"Huge", SceneRange(-2147483648LL, 2147483647LL), 1,
                  "SceneConfig.json\": EndIndex lies more than 256 scenes above StartIndex -2147483648"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -307,10 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"UnknownLanguage", Environment({{"TESSERA_LANGUAGE", "Klingon"}}), 0,
                  "[WARN]  android.SystemLocale: TESSERA_LANGUAGE \"Klingon\" is no language name"},
-        BadInput{"MalformedLang",
-                 Environment({{"TESSERA_LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "not-a-locale"}}),
-                 0,
-                 "[WARN]  android.SystemLocale: unrecognised system locale \"not-a-locale\""},
+        BadInput{
+            "MalformedLang",
+            Environment(
+                {{"TESSERA_LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "not-a-locale"}}),
+            0, "[WARN]  android.SystemLocale: unrecognised system locale \"not-a-locale\""},
         BadInput{"HangUp", SignalAfter("App initialized", SIGHUP), 0, "tessera: stopping after"}),
     [](const auto& info) { return std::string(info.param.name); });
 

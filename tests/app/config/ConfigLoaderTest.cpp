@@ -180,10 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Edit("LevelConfig.json", [](auto& j) { j["RemovedLowerLevels"] = 1.0; }),
                    "RemovedLowerLevels must be at least 0 and below 1"},
         BrokenCase{"EmptySceneRange",
-                   Edit("SceneConfig.json", [](auto& j) { j = {{"StartIndex", 1}, {"EndIndex", 1}}; }),
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 1}};
+                        }),
                    "SceneConfig.json\": EndIndex must be above StartIndex 1, or no scene is preloaded"},
         BrokenCase{"ReversedSceneRange",
-                   Edit("SceneConfig.json", [](auto& j) { j = {{"StartIndex", 1}, {"EndIndex", 0}}; }),
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 0}};
+                        }),
                    "SceneConfig.json\": EndIndex must be above StartIndex 1"},
         BrokenCase{"SceneRangeTooLargeToPreload",
                    Edit("SceneConfig.json",
@@ -191,9 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                             j = {{"StartIndex", -2147483648LL}, {"EndIndex", 2147483647}};
                         }),
                    "SceneConfig.json\": EndIndex lies more than 256 scenes above StartIndex -2147483648"},
-        BrokenCase{"BuildIndicesWithoutAScene",
-                   Edit("SceneConfig.json", [](auto& j) { j = {{"StartIndex", 1}, {"EndIndex", 4}}; }),
-                   "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
+        BrokenCase{
+            "BuildIndicesWithoutAScene",
+            Edit("SceneConfig.json",
+                 [](auto& j) {
+                     j = {{"StartIndex", 1}, {"EndIndex", 4}};
+                 }),
+            "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
         BrokenCase{"NoStackableObject",
                    Edit("ViewConfig.json", [](auto& j) { j["StackableObjects"] = nlohmann::json::array(); }),
                    "StackableObjects must name at least one template"}),

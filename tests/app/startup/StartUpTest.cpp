@@ -110,8 +110,8 @@ struct TestApp {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{},
-                                  [](std::int32_t) { return true; });
+    Configs configs =
+        LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
     PhaseProbe probe{host.time()};
 };
 
@@ -209,7 +209,8 @@ TEST(StartUpTest, AFailedInitializePhaseIsReportedAndStopsThePasses) {
     RunInFreshProcess([] {
         TestApp app;
         app.Launch();
-        Contexts::sharedInstance().app().appSystemsViewBarrier().Value->Add(std::make_unique<FailingInitialize>());
+        Contexts::sharedInstance().app().appSystemsViewBarrier().Value->Add(
+            std::make_unique<FailingInitialize>());
         PhaseProbe& probe = app.Probe();
         app.host.runFrames(3);
 

@@ -150,9 +150,9 @@ TEST_F(HeldMessagesTest, MessagesWithoutAnAppenderReachTheNextOneAdded) {
     auto second = Captured();
     auto third = Captured();
 
-    EXPECT_THAT(first->Lines(), ElementsAre("[WARN]  tessera.AssetCache: early 1",
-                                            "[WARN]  android.SystemLocale: early 2",
-                                            "[INFO]  tessera.AssetCache: live"));
+    EXPECT_THAT(first->Lines(),
+                ElementsAre("[WARN]  tessera.AssetCache: early 1", "[WARN]  android.SystemLocale: early 2",
+                            "[INFO]  tessera.AssetCache: live"));
     EXPECT_THAT(second->Lines(), ElementsAre("[ERROR] tessera.AssetCache: after the appender went"));
     EXPECT_THAT(third->Lines(), ElementsAre());
 }

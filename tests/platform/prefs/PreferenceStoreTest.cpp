@@ -91,11 +91,12 @@ TYPED_TEST(PreferenceStoreTest, AReadOfTheOtherTypeIsLoggedAndGivesTheDefault) {
     EXPECT_EQ(store.GetInt("number", 3), 3);
     EXPECT_EQ(store.GetString("number"), "now a text");
     logging::RemoveAppender(captured);
-    EXPECT_THAT(captured->Lines(),
-                ElementsAre("[ERROR] prefs.PreferenceStore: Key \"number\" holds an integer where a text is read;"
-                            " read as absent",
-                            HasSubstr("Key \"text\" holds a text where an integer is read"),
-                            HasSubstr("Key \"number\" holds a text where an integer is read")));
+    EXPECT_THAT(
+        captured->Lines(),
+        ElementsAre("[ERROR] prefs.PreferenceStore: Key \"number\" holds an integer where a text is read;"
+                    " read as absent",
+                    HasSubstr("Key \"text\" holds a text where an integer is read"),
+                    HasSubstr("Key \"number\" holds a text where an integer is read")));
 }
 
 TYPED_TEST(PreferenceStoreTest, DeletesOneKeyOrAll) {

@@ -126,9 +126,9 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePlacesAreClearErrors) {
 TEST_F(SqlitePreferenceStoreTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone) {
     std::filesystem::create_directories(directory.Path());
     // SQLite itself would take the empty and the one-byte file for a new store and write over them.
-    for (const std::string& garbage : {std::string(), std::string("x"), std::string("not a database"),
-                                       std::string(8192, '\x5a'),
-                                       std::string("SQLite format 3") + std::string(200, '\xff')}) {
+    for (const std::string& garbage :
+         {std::string(), std::string("x"), std::string("not a database"), std::string(8192, '\x5a'),
+          std::string("SQLite format 3") + std::string(200, '\xff')}) {
         WriteFile(file, garbage);
         const auto message = OpenError(directory.Path());
         ASSERT_TRUE(message.has_value()) << garbage.size();
@@ -193,7 +193,8 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFileIsRefused) {
         GTEST_SKIP() << "root writes to read-only files";
     }
     SqlitePreferenceStore(directory.Path()).SetInt("progress", 7);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     const auto message = OpenError(directory.Path());
     ASSERT_TRUE(message.has_value());
     EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("cannot write")));
@@ -206,7 +207,8 @@ TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherConnectionWaitsForItThenG
         SqlitePreferenceStore store(directory.Path(), std::chrono::milliseconds(50));
         ADD_FAILURE() << "a locked store was opened";
     } catch (const StoreError& error) {
-        EXPECT_THAT(error.what(), AllOf(HasSubstr(file.string()), HasSubstr("cannot write: database is locked")));
+        EXPECT_THAT(error.what(),
+                    AllOf(HasSubstr(file.string()), HasSubstr("cannot write: database is locked")));
     }
 
     std::thread releaser([&lock] {
