@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -119,10 +118,14 @@ void CreateStoreFile(const std::filesystem::path& path) {
             path, std::string("cannot create: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
     }
     database.reset();  // the last connection writes the log into the file
+    // A file system without links gets the new store moved into place.
     if (::link(building.c_str(), path.c_str()) != 0 && errno != EEXIST) {
-        const int cause = errno;
-        std::filesystem::remove(building, ignored);
-        throw StoreError(path, std::string("cannot create: ") + std::strerror(cause));
+        std::error_code moved;
+        std::filesystem::rename(building, path, moved);
+        if (moved) {
+            std::filesystem::remove(building, ignored);
+            throw StoreError(path, "cannot create: " + moved.message());
+        }
     }
     std::filesystem::remove(building, ignored);
 }
