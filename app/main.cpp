@@ -79,20 +79,12 @@ void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
         scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
-        scene.CreateObject("AppController")
-            .AddComponent<tessera::AppControllerBehaviour>(tessera::AppControllerBehaviour::Fields{
-                .SceneConfig = configs.scene.get(),
-                .AppConfig = configs.app.get(),
-                .GameConfig = configs.game.get(),
-                .LevelConfig = configs.level.get(),
-                .ViewConfig = configs.view.get(),
-                .ThemesConfig = configs.themes.get(),
-                .ServiceConfig = configs.service.get(),
-                .MainCamera = &mainCamera,
-                .AppCanvas = &appCanvas,
-                .AppAudioSource = &appAudioSource,
-                .GameAudioSource = &gameAudioSource,
-            });
+        auto fields = tessera::AppControllerBehaviour::WithConfigs(configs);
+        fields.MainCamera = &mainCamera;
+        fields.AppCanvas = &appCanvas;
+        fields.AppAudioSource = &appAudioSource;
+        fields.GameAudioSource = &gameAudioSource;
+        scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
     });
     host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});
 }

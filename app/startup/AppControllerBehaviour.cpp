@@ -26,6 +26,18 @@ const AppControllerBehaviour::Fields& Checked(const AppControllerBehaviour::Fiel
 
 }  // namespace
 
+AppControllerBehaviour::Fields AppControllerBehaviour::WithConfigs(const Configs& configs) {
+    return {
+        .SceneConfig = configs.scene.get(),
+        .AppConfig = configs.app.get(),
+        .GameConfig = configs.game.get(),
+        .LevelConfig = configs.level.get(),
+        .ViewConfig = configs.view.get(),
+        .ThemesConfig = configs.themes.get(),
+        .ServiceConfig = configs.service.get(),
+    };
+}
+
 std::int32_t AppControllerBehaviour::SystemTickCount() {
     timespec sinceBoot{};
     clock_gettime(CLOCK_BOOTTIME, &sinceBoot);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/config/ConfigLoader.h"
 #include "app/startup/AppController.h"
 #include "platform/engine/Behaviour.h"
 
@@ -27,6 +28,8 @@ class AppControllerBehaviour final : public engine::Behaviour {
         AudioSourceHandle AppAudioSource = nullptr;
         AudioSourceHandle GameAudioSource = nullptr;
     };
+    // The fields with every configuration set, the scene objects not yet.
+    static Fields WithConfigs(const Configs& configs);
 
     // The value that seeds start-up's random numbers.
     using TickSource = std::function<std::int32_t()>;

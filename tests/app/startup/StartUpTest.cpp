@@ -89,17 +89,8 @@ struct TestApp {
 
     void Launch(AppControllerBehaviour::TickSource ticks = [] { return 1; }) {
         host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(
-                AppControllerBehaviour::Fields{
-                    .SceneConfig = configs.scene.get(),
-                    .AppConfig = configs.app.get(),
-                    .GameConfig = configs.game.get(),
-                    .LevelConfig = configs.level.get(),
-                    .ViewConfig = configs.view.get(),
-                    .ThemesConfig = configs.themes.get(),
-                    .ServiceConfig = configs.service.get(),
-                },
-                std::move(ticks));
+            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs),
+                                                  std::move(ticks));
     }
 
     // Joins the view barrier, where the game's systems run.
