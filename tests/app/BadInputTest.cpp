@@ -9,9 +9,11 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -103,6 +105,28 @@ Prepare SavedText(std::string key, std::string value) {
 
 Prepare Asset(std::string file, std::string content) {
     return [file, content](Inputs& in) { WriteFile(in.Config(file), content); };
+}
+
+// The asset is no regular file: a FIFO, a link to a device, a directory.
+Prepare AssetFifo(std::string file) {
+    return [file](Inputs& in) {
+        fs::remove(in.Config(file));
+        ASSERT_EQ(::mkfifo(in.Config(file).c_str(), 0600), 0);
+    };
+}
+
+Prepare AssetLinkTo(std::string file, fs::path target) {
+    return [file, target](Inputs& in) {
+        fs::remove(in.Config(file));
+        fs::create_symlink(target, in.Config(file));
+    };
+}
+
+Prepare AssetDirectory(std::string file) {
+    return [file](Inputs& in) {
+        fs::remove(in.Config(file));
+        fs::create_directory(in.Config(file));
+    };
 }
 
 Prepare SceneRange(std::int64_t start, std::int64_t end) {
@@ -230,6 +254,16 @@ struct BadInput {
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
+std::size_t LongestLine(const std::string& text) {
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
 std::string Expand(std::string text, const Inputs& in) {
     for (const auto& [placeholder, value] :
          {std::pair<std::string, std::string>{"{store}", in.Store().string()},
@@ -275,6 +309,7 @@ TEST_P(BadInputTest, EndsWithTheStatusAndTheMessageAndKeepsTheStore) {
     ASSERT_TRUE(outcome.status.has_value()) << "did not finish within the time-out:\n" << outcome.output;
     EXPECT_EQ(*outcome.status, c.status) << outcome.output;
     EXPECT_THAT(outcome.output, HasSubstr(Expand(c.message, in)));
+    EXPECT_LT(LongestLine(outcome.output), 4096u) << "an outside value flooded the log";
     if (c.status != 0) {
         EXPECT_EQ(ReadFile(in.Store()), store) << "the store was changed";
     }
@@ -291,6 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DiskFull", DiskFullAfter("App initialized"), 1, "the preferences could not be saved in"},
         BadInput{"WrongKindValue", SavedText("Cheats.Gdpr.ForceGdprPopup", "1"), 0,
                  "Key \"Cheats.Gdpr.ForceGdprPopup\" holds a text where an integer is read; read as absent"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Asset, BadInputTest,
+    ::testing::Values(
+        BadInput{"Fifo", AssetFifo("AppConfig.json"), 1,
+                 "Configuration asset \"{resources}/config/AppConfig.json\" is a FIFO"},
+        BadInput{"LinkToDevZero", AssetLinkTo("GameConfig.json", "/dev/zero"), 1,
+                 "Configuration asset \"{resources}/config/GameConfig.json\" is a device"},
+        BadInput{"Directory", AssetDirectory("LevelConfig.json"), 1,
+                 "Configuration asset \"{resources}/config/LevelConfig.json\" is a directory"},
+        BadInput{"NumberTooLarge", Asset("SceneConfig.json", "{\"StartIndex\": 1e999, \"EndIndex\": 2}"), 1,
+                 "Configuration asset \"{resources}/config/SceneConfig.json\" is not valid JSON"},
+        BadInput{"HugeSavedText", SavedText("Tessera.Session.LastSession", std::string(50 << 20, 'x')), 0,
+                 "(52428800 bytes)\" is not a tick count"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
