@@ -76,8 +76,8 @@ void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixe
                     .ServiceConfig = configs.service.get(),
                     .MainCamera = &mainCamera,
                     .AppCanvas = &appCanvas,
-                    .AppAudioSource = &appAudioSource,
-                    .GameAudioSource = &gameAudioSource,
+                    .AppAudioSource = engine::WeakRef(appAudioSource),
+                    .GameAudioSource = engine::WeakRef(gameAudioSource),
                 }));
     });
     host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});
