@@ -10,7 +10,8 @@ namespace tessera {
 // View requests: each operation creates and returns a Game entity with the resource's name, the
 // parent view (an empty one for the scene root) and the pooled flag; the modal ones also carry Modal
 // and the ModalCategory. The app and game operations hang the view under the app or the game
-// canvas, and throw std::logic_error while that canvas does not exist.
+// canvas, and throw std::logic_error while that canvas does not exist (a canvas whose view is gone
+// still takes requests, which then go to the scene root).
 struct ViewGameContextExtension {
     static GameEntity* CreateCanvasView(GameContext& context, const std::string& assetName,
                                         const ViewRef& parent, bool pooled);
