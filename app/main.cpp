@@ -82,8 +82,8 @@ void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio
         auto fields = tessera::AppControllerBehaviour::WithConfigs(configs);
         fields.MainCamera = &mainCamera;
         fields.AppCanvas = &appCanvas;
-        fields.AppAudioSource = &appAudioSource;
-        fields.GameAudioSource = &gameAudioSource;
+        fields.AppAudioSource = engine::WeakRef(appAudioSource);
+        fields.GameAudioSource = engine::WeakRef(gameAudioSource);
         scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
     });
     host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});

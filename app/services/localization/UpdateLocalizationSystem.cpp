@@ -22,19 +22,19 @@ void UpdateLocalizationSystem::Execute(std::vector<AppEntity*>& /*entities*/) {
     if (!localization) {
         return;
     }
-    _contexts.app().ReplaceLocalization(localization.get());
+    _contexts.app().ReplaceLocalization(localization);
     _localization = std::move(localization);
     Logger().Info("Language: {}", _contexts.app().language().Value);
 }
 
-std::unique_ptr<Localization> UpdateLocalizationSystem::Build(const std::string& language) const {
+std::shared_ptr<Localization> UpdateLocalizationSystem::Build(const std::string& language) const {
     try {
         const auto baseStrings = _resources.Load(kBaseResource);
         if (!baseStrings) {
             Logger().Error("The text resource \"{}\" is missing; the texts stay as they were", kBaseResource);
             return nullptr;
         }
-        return std::make_unique<Localization>(*baseStrings, _resources.Load(language));
+        return std::make_shared<Localization>(*baseStrings, _resources.Load(language));
     } catch (const FileReadError& error) {
         Logger().Error("The text resource {}; the texts stay as they were", error.what());
     } catch (const InvalidTextError& error) {

@@ -14,9 +14,11 @@
 #include "app/scenes/AllServicesInitializedSystem.h"
 #include "app/scenes/AppInitializedSystem.h"
 #include "app/scenes/AppSceneRoot.h"
+#include "app/scenes/LoadSceneAsyncSystem.h"
 #include "app/scenes/PendingInitializations.h"
 #include "app/scenes/PreloadScenesFromBuildSettingsSystem.h"
 #include "app/scenes/SceneFeature.h"
+#include "app/scenes/ScenesContextExtension.h"
 #include "app/views/AssetCache.h"
 #include "app/views/EntityView.h"
 #include "ecs/Feature.h"
@@ -68,7 +70,7 @@ class ReadinessTest : public ::testing::Test {
         contexts_.config().SetSceneConfig(&range_);
         GameEntity* canvas = contexts_.game().CreateEntity();
         canvas->isAppCanvas(true);
-        canvas->AddView(&host_.CreateObject("AppCanvas").AddComponent<CanvasView>());
+        canvas->AddView(ViewRef(host_.CreateObject("AppCanvas").AddComponent<CanvasView>()));
     }
     ~ReadinessTest() override {
         logging::RemoveAppender(log_);
@@ -136,6 +138,23 @@ TEST_F(ReadinessTest, WithNothingPendingServicesAreInitializedAtInitialize) {
     EXPECT_TRUE(contexts_.app().areAllServicesInitialized());
 }
 
+TEST_F(ReadinessTest, ALoadedSceneIsHeldByAHandleThatASingleLoadLeavesNamingNoScene) {
+    LoadSceneAsyncSystem system(contexts_);
+    AppEntity* load =
+        ScenesContextExtension::LoadSceneAsync(contexts_.app(), 1, engine::LoadSceneMode::Additive);
+    ASSERT_NE(load, nullptr);
+    host_.scenes().CompleteLoads();
+    system.Execute();
+    ASSERT_TRUE(load->hasScene());
+    const engine::Scene* scene = host_.scenes().GetSceneByHandle(load->scene().Value);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name(), "Scene1");
+
+    host_.scenes().LoadSceneAsync(2, engine::LoadSceneMode::Single);
+    host_.scenes().CompleteLoads();
+    EXPECT_EQ(host_.scenes().GetSceneByHandle(load->scene().Value), nullptr);
+}
+
 struct FlagOrder {
     const char* name;
     std::vector<std::vector<void (AppContext::*)(bool)>> passes;  // flags set before each pass
@@ -191,7 +210,8 @@ class Recorder final : public ecs::IExecuteSystem {
             if (load->hasProgress()) {
                 snapshot.progress.push_back(load->progress().Value);
             }
-            snapshot.loadedScenes += load->hasScene() && load->scene().Value != nullptr ? 1 : 0;
+            snapshot.loadedScenes +=
+                load->hasScene() && host_.scenes().GetSceneByHandle(load->scene().Value) != nullptr ? 1 : 0;
         }
         snapshot.scenesPreloaded = app.areAllScenesPreloaded();
         snapshot.servicesInitialized = app.areAllServicesInitialized();
@@ -298,7 +318,7 @@ TEST_P(ConsentGateTest, DecidesOneFrameAfterTheFirst) {
         EXPECT_TRUE(popup->isModal());
         EXPECT_EQ(popup->modalCategory().Value, ModalCategory::Popup);
         EXPECT_FALSE(popup->isPooled());
-        EXPECT_EQ(popup->parent().Value, contexts_.game().appCanvasEntity()->view().Value);
+        EXPECT_EQ(popup->parent().Value.get(), contexts_.game().appCanvasEntity()->view().Value.get());
     }
     const bool waits = !gate.continues && !gate.popup;
     bool logged = false;
@@ -357,14 +377,14 @@ TEST_F(ReadinessTest, ScenesArePreloadedWhenTheLastPreloadedOneHasLoaded) {
     }
     AppEntity* other = app.CreateEntity();  // a load that is no preload
 
-    loads[0]->AddScene(nullptr);
-    other->AddScene(nullptr);
+    loads[0]->AddScene({});
+    other->AddScene({});
     system.Execute();
     EXPECT_FALSE(loads[0]->isPreloading());
     EXPECT_FALSE(app.areAllScenesPreloaded());
 
-    loads[1]->AddScene(nullptr);
-    loads[2]->AddScene(nullptr);
+    loads[1]->AddScene({});
+    loads[2]->AddScene({});
     system.Execute();
     EXPECT_TRUE(app.areAllScenesPreloaded());
 }

@@ -344,10 +344,11 @@ TEST(StartUpTest, EndToEndOnTheManualClock) {
         ASSERT_TRUE(context.hasMainThreadDispatcher());
 
         // Results from other threads reach the main thread at the queue's next turn.
+        const std::weak_ptr<MainThreadDispatcher> dispatcher = context.mainThreadDispatcher().Value;
         int deliveredAtFrame = 0;
         std::thread worker([&] {
-            context.mainThreadDispatcher().Value->Enqueue(
-                [&] { deliveredAtFrame = app.host.time().frameCount(); });
+            MainThreadDispatcher::Enqueue(dispatcher,
+                                          [&] { deliveredAtFrame = app.host.time().frameCount(); });
         });
         worker.join();
         app.host.console().clearCaptured();
@@ -361,6 +362,13 @@ TEST(StartUpTest, EndToEndOnTheManualClock) {
         EXPECT_EQ(std::count(probe.log.begin(), probe.log.end(), "Initialize@1"), 1);
         EXPECT_EQ(probe.log.size(), 1u + 2u * 60u);
         EXPECT_FLOAT_EQ(app.host.time().time(), 1.0f);
+
+        // After quit a worker's result is dropped.
+        app.host.quit();
+        bool handedOver = true;
+        std::thread late([&] { handedOver = MainThreadDispatcher::Enqueue(dispatcher, [] {}); });
+        late.join();
+        EXPECT_FALSE(handedOver);
     });
 }
 

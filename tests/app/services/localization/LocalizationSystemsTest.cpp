@@ -46,7 +46,8 @@ class LocalizationSystemsTest : public ::testing::Test {
         systems_->Initialize();
     }
     Localization* Current() {
-        return contexts_.app().hasLocalization() ? contexts_.app().localization().value : nullptr;
+        return contexts_.app().hasLocalization() ? contexts_.app().localization().value.lock().get()
+                                                 : nullptr;
     }
     std::string Saved() { return PlayerPrefs::GetString("Tessera.Localization.Language", "<none>"); }
 
@@ -68,6 +69,16 @@ TEST_F(LocalizationSystemsTest, StartsWithTheSystemLanguageAndBuildsInTheFirstPa
     EXPECT_EQ(Current()->SettingsTitle(), "Einstellungen");
     EXPECT_EQ(Current()->Item("OnlyBase"), "from base");
     EXPECT_EQ(Saved(), "German");
+}
+
+TEST_F(LocalizationSystemsTest, TheTableGoesWithTheSystemsAndItsComponentTellsSo) {
+    Start("German");
+    systems_->Execute();
+    ASSERT_NE(Current(), nullptr);
+
+    systems_.reset();  // at quit
+    ASSERT_TRUE(contexts_.app().hasLocalization());
+    EXPECT_TRUE(contexts_.app().localization().value.expired());
 }
 
 TEST_F(LocalizationSystemsTest, LanguageWithoutResourceReadsTheBaseTexts) {
