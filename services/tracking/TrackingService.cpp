@@ -37,7 +37,8 @@ void TrackingService::SetGdprConsent(bool consent) {
 
 bool TrackingService::MayTrack() {
     AppContext& app = _contexts.app();
-    return _consent == Consent::Given && !(app.hasGdprAnalytics() && app.gdprAnalytics().Value == GdprStatus::OptOut);
+    return _consent == Consent::Given &&
+           !(app.hasGdprAnalytics() && app.gdprAnalytics().Value == GdprStatus::OptOut);
 }
 
 void TrackingService::Track(Event event) {
@@ -169,7 +170,8 @@ std::string TrackingService::BuildAttributedXpromoUrl(const std::string& tracker
     GameContext& game = _contexts.game();
     click.completedLevels = game.hasCompletedLevels() ? game.completedLevels().Value : 0;
     AppContext& app = _contexts.app();
-    const bool advertisingRefused = !app.hasGdprAdvertising() || app.gdprAdvertising().Value == GdprStatus::OptOut;
+    const bool advertisingRefused =
+        !app.hasGdprAdvertising() || app.gdprAdvertising().Value == GdprStatus::OptOut;
     if (!advertisingRefused && _advertisingId) {
         click.advertisingId = _advertisingId();
     }

@@ -35,7 +35,8 @@ class TrackingService {
     // `advertisingId` tells the device's advertising identifier (empty when unknown);
     // `clickEndpoint` is the scheme and host of the attribution service's click requests.
     TrackingService(Contexts& contexts, std::vector<std::unique_ptr<ITracker>> trackers,
-                    AdvertisingIdSource advertisingId, std::string clickEndpoint = std::string(DefaultClickEndpoint));
+                    AdvertisingIdSource advertisingId,
+                    std::string clickEndpoint = std::string(DefaultClickEndpoint));
     TrackingService(const TrackingService&) = delete;
     TrackingService& operator=(const TrackingService&) = delete;
 

@@ -358,7 +358,8 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
 }
 
 TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
-    for (const std::optional<int> age : {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
+    for (const std::optional<int> age :
+         {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
         SCOPED_TRACE(age ? std::to_string(*age) : "absent");
         RunInFreshProcess([age] {
             ::setenv("TESSERA_COUNTRY", "DE", 1);
@@ -371,7 +372,8 @@ TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
             app.host.runFrames(5);
             AppContext& context = Contexts::sharedInstance().app();
             EXPECT_EQ(context.isContinueWithGdprConsent(), age == 1);
-            EXPECT_EQ(context.areAllServicesInitialized(), age == 1) << "the advert service waits for consent";
+            EXPECT_EQ(context.areAllServicesInitialized(), age == 1)
+                << "the advert service waits for consent";
         });
     }
 }

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,8 +45,8 @@ class TrackingServiceTest : public ::testing::Test {
         trackers.push_back(std::move(second));
         contexts_.app().ReplaceGdprAnalytics(GdprStatus::NotAffected);
         contexts_.app().ReplaceGdprAdvertising(GdprStatus::NotAffected);
-        service_ = std::make_unique<TrackingService>(contexts_, std::move(trackers), [this] { return advertisingId_; },
-                                                     "https://click.example");
+        service_ = std::make_unique<TrackingService>(
+            contexts_, std::move(trackers), [this] { return advertisingId_; }, "https://click.example");
     }
     ~TrackingServiceTest() override { logging::RemoveAppender(log_); }
 
@@ -260,8 +260,8 @@ class XpromoRequestTest : public TrackingServiceTest {
     }
 
     void UseEndpoint(const std::string& endpoint) {
-        service_ = std::make_unique<TrackingService>(contexts_, std::vector<std::unique_ptr<ITracker>>{},
-                                                     [this] { return advertisingId_; }, endpoint);
+        service_ = std::make_unique<TrackingService>(
+            contexts_, std::vector<std::unique_ptr<ITracker>>{}, [this] { return advertisingId_; }, endpoint);
         service_->SetGdprConsent(true);
     }
 
@@ -306,9 +306,10 @@ TEST_F(XpromoRequestTest, WithoutAnAdvertisingIdOrAdvertisingConsentTheDeviceIsS
         service_->TrackXpromo(entry_, OnComplete());
         ASSERT_TRUE(RunUntilCompleted());
         ASSERT_EQ(server.requests().size(), 1u);
-        EXPECT_THAT(RequestLine(server.requests()[0]),
-                    HasSubstr("&creative=3&device_type=" + PercentEncode(engine::SystemInfo::deviceType()) +
-                              "&os_name=" + PercentEncode(engine::SystemInfo::operatingSystem()) + " HTTP/1.1"));
+        EXPECT_THAT(
+            RequestLine(server.requests()[0]),
+            HasSubstr("&creative=3&device_type=" + PercentEncode(engine::SystemInfo::deviceType()) +
+                      "&os_name=" + PercentEncode(engine::SystemInfo::operatingSystem()) + " HTTP/1.1"));
     }
 }
 
@@ -327,8 +328,10 @@ TEST_F(XpromoRequestTest, AFailedClickIsLoggedAndTheCallerStillGoesOn) {
     UseEndpoint(endpoint);
     service_->TrackXpromo(entry_, OnComplete());
     ASSERT_TRUE(RunUntilCompleted());
-    const std::string url = endpoint + "/tr4ck?campaign=xpromo&adgroup=com.tessera.game_1.0.0&creative=3&gps_adid=ad-1";
-    const std::vector<engine::ConsoleLine> expected = {{engine::LogLevel::Error, "Track and Run failed: " + url}};
+    const std::string url =
+        endpoint + "/tr4ck?campaign=xpromo&adgroup=com.tessera.game_1.0.0&creative=3&gps_adid=ad-1";
+    const std::vector<engine::ConsoleLine> expected = {
+        {engine::LogLevel::Error, "Track and Run failed: " + url}};
     EXPECT_EQ(host_.console().captured(), expected);
 }
 
