@@ -7,6 +7,7 @@
 
 #include "platform/engine/Host.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/log/Printable.h"
 #include "services/tracking/XpromoClickUrl.h"
 
 namespace tessera {
@@ -60,7 +61,7 @@ void TrackingService::Send(const Event& event) {
         try {
             event(*tracker);
         } catch (const std::exception& error) {
-            _logger.Warn(error.what());
+            _logger.Warn(logging::Printable(error.what()));
         } catch (...) {
             _logger.Warn("A tracker failed with an unknown exception");
         }
@@ -190,7 +191,7 @@ void TrackingService::TrackAndRun(const std::string& url, std::function<void()> 
     }
     if (!MayTrack() || refusal != nullptr) {
         if (refusal != nullptr) {
-            _logger.Error("{}{}", refusal, url);
+            _logger.Error("{}{}", refusal, logging::Printable(url));
         }
         if (onComplete) {
             onComplete();
@@ -207,7 +208,7 @@ engine::Task TrackingService::SilentTrackAndRun(std::shared_ptr<http::Request> r
     }
     if (!request->response().succeeded()) {
         if (engine::Host* host = engine::Host::current()) {
-            host->console().LogError("Track and Run failed: " + url);
+            host->console().LogError("Track and Run failed: " + logging::Printable(url));
         }
     }
     request.reset();
