@@ -429,10 +429,13 @@ TEST_F(AdServiceTest, TheBannerShowsWhileAdvertsAreEnabled) {
     host_->runFrames(1);
     contexts_->app().isAppPaused(false);
     host_->runFrames(1);
+    const auto otherTheme = ThemeWithFadeIn(0.0f);
+    contexts_->config().ReplaceThemeConfig(otherTheme.get());
+    host_->runFrames(1);
     EXPECT_THAT(provider_->calls,
                 ElementsAre("ShowBanner", "SetBannerBackgroundColor 0.500000", "DestroyBanner", "ShowBanner",
                             "SetBannerBackgroundColor 0.500000", "OnApplicationPause True",
-                            "OnApplicationPause False"));
+                            "OnApplicationPause False", "SetBannerBackgroundColor 0.500000"));
     EXPECT_THAT(TakeServiceLines(),
                 ElementsAre("ShowBanner", "OnAnyAdsDisabled", "DestroyBanner",
                             "ShowBanner - Ignore because ads are disabled", "OnAnyAdsDisabledRemoved",
