@@ -46,7 +46,8 @@ void TrackingService::Track(Event event) {
     if (_consent == Consent::Undecided) {
         if (_held.size() < MaxHeldEvents) {
             _held.push_back(std::move(event));
-        } else if (_held.size() == MaxHeldEvents) {
+        } else if (!_heldOverflowLogged) {
+            _heldOverflowLogged = true;
             _logger.Warn("{} events wait for the analytics consent; later ones are dropped", MaxHeldEvents);
         }
         return;

@@ -110,6 +110,7 @@ class TrackingService {
     std::string _clickEndpoint;
     Consent _consent = Consent::Undecided;
     std::vector<Event> _held;
+    bool _heldOverflowLogged = false;
     http::Client _client;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // the click tasks end with it
 };

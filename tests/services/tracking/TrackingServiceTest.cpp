@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -174,7 +175,13 @@ TEST_F(TrackingServiceTest, HeldEventsAreBounded) {
     for (std::size_t i = 0; i < TrackingService::MaxHeldEvents + 5; ++i) {
         service_->TrackSessionStart();
     }
-    EXPECT_TRUE(Logged("256 events wait for the analytics consent"));
+    const std::vector<std::string> lines = log_->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("256 events wait for the analytics consent") !=
+                                       std::string::npos;
+                            }),
+              1);
     EXPECT_CALL(*first_, TrackSessionStart()).Times(TrackingService::MaxHeldEvents);
     EXPECT_CALL(*second_, TrackSessionStart()).Times(TrackingService::MaxHeldEvents);
     service_->SetGdprConsent(true);
