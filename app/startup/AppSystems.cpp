@@ -29,6 +29,8 @@
 #include "ecs/events/game/GameEventSystems.h"
 #include "ecs/events/input/InputCleanupSystems.h"
 #include "platform/engine/Host.h"
+#include "ui/modals/GoBackSystem.h"
+#include "ui/modals/ModalSystems.h"
 
 namespace tessera {
 
@@ -41,6 +43,7 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
                                               std::move(textResources)));
     Add(std::make_unique<ThemeUserDataSystem>(contexts));
     Add(std::make_unique<VibrationUserDataSystem>(contexts));
+    Add(std::make_unique<GoBackSystem>(contexts, host.input()));
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));
@@ -54,6 +57,9 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     app.SetAppSystemsViewBarrier(viewBarrier.get());
     Add(std::move(viewBarrier));
 
+    Add(std::make_unique<ModalSystems>(
+        contexts,
+        std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
     Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
 
     Add(std::make_unique<AppEventSystems>(contexts));
