@@ -1,0 +1,308 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/views/AddViewFromResourcesSystem.h"
+#include "app/views/AssetCache.h"
+#include "app/views/EntityView.h"
+#include "app/views/ViewGameContextExtension.h"
+#include "ecs/ContextsExtensions.h"
+#include "ecs/Feature.h"
+#include "ecs/events/game/GameCleanupSystems.h"
+#include "ecs/events/game/GameEventSystems.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/ui/UiTest.h"
+#include "ui/buttons/UiImageButton.h"
+#include "ui/elements/UiImage.h"
+#include "ui/elements/UiObjects.h"
+#include "ui/modals/GoBackSystem.h"
+#include "ui/modals/ModalSystems.h"
+#include "ui/presentation/IModalDelegate.h"
+#include "ui/presentation/ModalUiViews.h"
+
+namespace tessera::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Log = std::vector<std::string>;
+
+class CanvasView final : public EntityView {};
+
+// Writes "<name>.<transition>" when a transition starts and "<name>.Listening" or ".Deaf" when its
+// inputs change.
+template <class TBase>
+class Recording : public TBase, public IModalDelegate {
+  public:
+    using typename TBase::OnComplete;
+    explicit Recording(Log& log) : _log(log) {}
+
+    void Show(OnComplete onComplete = {}) override {
+        Note("Show");
+        TBase::Show(std::move(onComplete));
+    }
+    void Hide(OnComplete onComplete = {}) override {
+        Note("Hide");
+        TBase::Hide(std::move(onComplete));
+    }
+    void Suspend(OnComplete onComplete = {}) override {
+        Note("Suspend");
+        TBase::Suspend(std::move(onComplete));
+    }
+    void Resume(OnComplete onComplete = {}) override {
+        Note("Resume");
+        TBase::Resume(std::move(onComplete));
+    }
+    void AddListeners() override { _log.push_back(this->name() + ".Listening"); }
+    void RemoveListeners() override { _log.push_back(this->name() + ".Deaf"); }
+
+  private:
+    void Note(const char* what) { _log.push_back(this->name() + "." + what); }
+    Log& _log;
+};
+
+// Runs the modal part of the root systems once per frame, in the behaviour step.
+class SystemsRunner final : public engine::Behaviour {
+  public:
+    Feature* systems = nullptr;
+
+  protected:
+    void Update() override {
+        systems->Execute();
+        systems->Cleanup();
+    }
+};
+
+class PresentationTest : public UiTest {
+  protected:
+    PresentationTest() {
+        Assets::Reset();
+        theme.PopupAnimationDurationValue = 0.25f;
+        theme.ScreenAnimationDurationValue = 0.5f;
+        theme.PopupAnimationEaseValue = tween::Ease::OutBack;
+        theme.ScreenAnimationEaseValue = tween::Ease::Linear;
+        UseTheme(theme);
+
+        canvas.AddComponent<ui::RectTransform>();
+        auto& canvasView = canvas.AddComponent<CanvasView>();
+        GameEntity* canvasEntity = game().CreateEntity();
+        canvasEntity->isAppCanvas(true);
+        canvasEntity->AddView(&canvasView);
+
+        for (const char* name : {"PopupA", "PopupB", "PopupC"}) {
+            host.resources().Register(name, [this](engine::SceneObject& root) { BuildPopup(root); });
+        }
+        for (const char* name : {"ScreenA", "ScreenB"}) {
+            host.resources().Register(name, [this](engine::SceneObject& root) { BuildScreen(root); });
+        }
+
+        systems.Add(std::make_unique<GoBackSystem>(Contexts::sharedInstance(), host.input()));
+        systems.Add(std::make_unique<ModalSystems>(
+            Contexts::sharedInstance(),
+            std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
+        systems.Add(std::make_unique<AddViewFromResourcesSystem>(Contexts::sharedInstance()));
+        systems.Add(std::make_unique<GameEventSystems>(Contexts::sharedInstance()));
+        systems.Add(std::make_unique<GameCleanupSystems>(Contexts::sharedInstance()));
+        systems.Initialize();
+        host.CreateObject("Systems").AddComponent<SystemsRunner>().systems = &systems;
+    }
+    ~PresentationTest() override { Assets::Reset(); }
+
+    static GameContext& game() { return Contexts::sharedInstance().game(); }
+
+    // A popup: a canvas group, a themed panel and a back button in its top-right corner.
+    void BuildPopup(engine::SceneObject& root) {
+        auto& rect = root.AddComponent<ui::RectTransform>();
+        rect.setSizeDelta({300, 200});
+        auto& group = root.AddComponent<ui::CanvasGroup>();
+        UiObjects::AddElement(root);
+        UiImage& panel = UiObjects::AddImage(root);
+        UiImageButton& back =
+            UiImageButton::Create(root, "Back", UiRect::Centered({120, 70}, {40, 40}), "Cross");
+        auto& popup = root.AddComponent<UiPopup>();
+        popup.Popup = engine::WeakRef(panel);
+        popup.BackButton = engine::WeakRef(back);
+        popup.CanvasGroup = engine::WeakRef(group);
+        popup.Animate = animate;
+        root.AddComponent<Recording<ModalUiPopup>>(log);
+    }
+
+    // A full-screen page with a back button in its top-left corner.
+    void BuildScreen(engine::SceneObject& root) {
+        auto& rect = root.AddComponent<ui::RectTransform>();
+        rect.setSizeDelta({0, 0});
+        UiObjects::AddElement(root);
+        UiObjects::AddImage(root);
+        UiImageButton& back =
+            UiImageButton::Create(root, "Back", UiRect::Centered({-170, 120}, {40, 40}), "Arrow");
+        root.AddComponent<UiScreen>().BackButton = engine::WeakRef(back);
+        root.AddComponent<Recording<ModalUiScreen>>(log);
+    }
+
+    GameEntity* OpenPopup(const std::string& name) {
+        return ViewGameContextExtension::CreateAppPopup(game(), name, false);
+    }
+    GameEntity* OpenScreen(const std::string& name) {
+        return ViewGameContextExtension::CreateAppScreen(game(), name, false);
+    }
+    void BackKey() {
+        host.input().QueueBackKey();
+        host.runFrames(1);
+    }
+    // Frames enough for any transition to end.
+    void Settle() { host.runFrames(40); }
+
+    std::size_t GoBackEntries() { return app().goBackActions().Value->size(); }
+    template <class TView>
+    static TView* ViewOf(GameEntity* entity) {
+        return entity->hasView() ? dynamic_cast<TView*>(entity->view().Value) : nullptr;
+    }
+
+    TestTheme theme;
+    Log log;
+    bool animate = true;
+    Feature systems;
+};
+
+TEST_F(PresentationTest, OnePopupShowsAndTheBackKeyClosesIt) {
+    OpenPopup("PopupA");
+    host.runFrames(1);
+    EXPECT_THAT(log, ElementsAre("PopupA.Show"));
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupA.Show", "PopupA.Listening"));
+    EXPECT_EQ(GoBackEntries(), 1u);
+
+    BackKey();
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupA.Show", "PopupA.Listening", "PopupA.Hide", "PopupA.Deaf"));
+    EXPECT_EQ(GoBackEntries(), 0u);
+    EXPECT_EQ(game().GetGroup(GameMatcher::Modal()).count(), 0);
+}
+
+TEST_F(PresentationTest, OfTwoPopupsOpenedInOneFrameTheLaterShowsAndTheBackKeyClosesIt) {
+    GameEntity* a = OpenPopup("PopupA");
+    GameEntity* b = OpenPopup("PopupB");
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupB.Show", "PopupB.Listening"));
+    EXPECT_TRUE(b->isTopModal());
+
+    BackKey();
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupB.Show", "PopupB.Listening", "PopupA.Resume", "PopupB.Hide",
+                                 "PopupB.Deaf", "PopupA.Listening"));
+    EXPECT_TRUE(a->isTopModal());
+    EXPECT_EQ(GoBackEntries(), 0u) << "a resume adds no entry";
+}
+
+TEST_F(PresentationTest, APopupOnAPopupSuspendsItAndResumesItWhenClosed) {
+    OpenPopup("PopupA");
+    Settle();
+    OpenPopup("PopupB");
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupA.Show", "PopupA.Listening", "PopupB.Show", "PopupA.Suspend",
+                                 "PopupA.Deaf", "PopupB.Listening"));
+    log.clear();
+    BackKey();
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupA.Resume", "PopupB.Hide", "PopupB.Deaf", "PopupA.Listening"));
+    BackKey();
+    Settle();
+    EXPECT_EQ(game().GetGroup(GameMatcher::Modal()).count(), 0) << "the covered popup kept its entry";
+}
+
+TEST_F(PresentationTest, ABackKeyWithoutEntriesDoesNothing) {
+    BackKey();
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(PresentationTest, APopupWithoutAnActiveBackButtonSwallowsTheBackKey) {
+    OpenScreen("ScreenA");
+    Settle();
+    host.resources().Register("Blocking", [this](engine::SceneObject& root) {
+        BuildPopup(root);
+        root.GetComponent<UiPopup>()->BackButton->sceneObject().SetActive(false);
+    });
+    GameEntity* popup = OpenPopup("Blocking");
+    Settle();
+    BackKey();
+    Settle();
+    EXPECT_FALSE(popup->isDestroyed());
+    EXPECT_EQ(game().GetGroup(GameMatcher::Modal()).count(), 2);
+}
+
+TEST_F(PresentationTest, APopupWhoseBackButtonWasHiddenAfterItShowedLeavesNoEntry) {
+    GameEntity* popup = OpenPopup("PopupA");
+    Settle();
+    ViewOf<ModalUiPopup>(popup)->Popup()->BackButton->sceneObject().SetActive(false);
+    popup->isDestroyed(true);
+    Settle();
+    EXPECT_EQ(GoBackEntries(), 0u);
+}
+
+TEST_F(PresentationTest, WithoutAnimationShowAndHideTakeNoTimeButSuspendAndResumeDo) {
+    animate = false;
+    GameEntity* a = OpenPopup("PopupA");
+    host.runFrames(1);
+    EXPECT_THAT(log, ElementsAre("PopupA.Show", "PopupA.Listening")) << "shown within its first frame";
+    auto* group = ViewOf<ModalUiPopup>(a)->Popup()->CanvasGroup.get();
+    EXPECT_EQ(group->alpha(), 1.0f);
+
+    OpenPopup("PopupB");
+    host.runFrames(1);
+    EXPECT_GT(group->alpha(), 0.0f) << "the suspend takes the theme's duration";
+    host.runFrames(15);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(ViewOf<ModalUiPopup>(a)->sceneObject().activeSelf()) << "a covered popup is inactive";
+}
+
+TEST_F(PresentationTest, AHideThatInterruptsAShowLeavesNoListenerAndNoEntry) {
+    GameEntity* popup = OpenPopup("PopupA");
+    host.runFrames(2);
+    UiImageButton* back = ViewOf<ModalUiPopup>(popup)->Popup()->BackButton.get();
+    popup->isDestroyed(true);
+    host.runFrames(1);
+    EXPECT_FALSE(back->RespondsToInteraction()) << "no click listener left on the back button";
+    Settle();
+    EXPECT_THAT(log, ElementsAre("PopupA.Show", "PopupA.Hide", "PopupA.Deaf")) << "the show never completed";
+    EXPECT_EQ(GoBackEntries(), 0u);
+}
+
+TEST_F(PresentationTest, AScreenSlidesInWithTheThemesDurationAndItsBackButtonClosesIt) {
+    GameEntity* screen = OpenScreen("ScreenA");
+    host.runFrames(1);
+    auto* rect = ViewOf<ModalUiScreen>(screen)->sceneObject().GetComponent<ui::RectTransform>();
+    host.runFrames(15);  // half of 0.5 s, linear
+    EXPECT_NEAR(rect->anchorMin().x, 0.5f, 0.04f);
+    Settle();
+    EXPECT_EQ(rect->anchorMin(), (math::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (math::Vector2{1, 1}));
+
+    Tap({-170, 120});
+    Settle();
+    EXPECT_THAT(log, ElementsAre("ScreenA.Show", "ScreenA.Listening", "ScreenA.Hide", "ScreenA.Deaf"));
+    EXPECT_EQ(game().GetGroup(GameMatcher::Modal()).count(), 0);
+}
+
+TEST_F(PresentationTest, ViewsDestroyedByTheEngineMidTransitionLeaveNothingToCall) {
+    GameEntity* screen = OpenScreen("ScreenA");
+    Settle();
+    GameEntity* popup = OpenPopup("PopupA");
+    host.runFrames(3);
+    host.Destroy(ViewOf<ModalUiPopup>(popup)->sceneObject());
+    host.Destroy(ViewOf<ModalUiScreen>(screen)->sceneObject());
+    host.runFrames(1);
+    EXPECT_EQ(GoBackEntries(), 0u);
+    BackKey();  // under AddressSanitizer: no use of the freed views
+    Settle();
+    popup->isDestroyed(true);
+    screen->isDestroyed(true);
+    Settle();
+}
+
+}  // namespace
+}  // namespace tessera::testing
