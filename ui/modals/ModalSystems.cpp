@@ -82,10 +82,11 @@ void RemoveModalSystem::Execute(std::vector<GameEntity*>& entities) {
     }
 }
 
-AddModalSystem::AddModalSystem(Contexts& contexts, ModalCategory category)
+AddModalSystem::AddModalSystem(Contexts& contexts, ModalCategory category, NewTopModals& newTops)
     : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::Modal(), ecs::GroupEvent::Added)),
       _app(contexts.app()),
-      _category(category) {}
+      _category(category),
+      _newTops(newTops) {}
 
 void AddModalSystem::Initialize() {
     _app.CreateEntity()->AddModalStack(_category, std::make_shared<Stack>());
@@ -116,16 +117,27 @@ void AddModalSystem::Execute(std::vector<GameEntity*>& entities) {
             entity->ReplaceModalState(ModalState::Suspend);
         }
     }
-    MakeTop(*added.back(), ModalState::Show);
+    _newTops.push_back(added.back());
     stackEntity->ReplaceModalStack(_category, stack);
+}
+
+void ShowNewTopModalsSystem::Execute() {
+    std::sort(_newTops.begin(), _newTops.end(), [](const GameEntity* a, const GameEntity* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
+    for (GameEntity* entity : _newTops) {
+        MakeTop(*entity, ModalState::Show);
+    }
+    _newTops.clear();
 }
 
 ModalSystems::ModalSystems(Contexts& contexts, std::initializer_list<ModalCategory> categories) {
     Add(std::make_unique<RemoveModalWhenDestroyedSystem>(contexts));
     for (const ModalCategory category : categories) {
         Add(std::make_unique<RemoveModalSystem>(contexts, category));
-        Add(std::make_unique<AddModalSystem>(contexts, category));
+        Add(std::make_unique<AddModalSystem>(contexts, category, _newTops));
     }
+    Add(std::make_unique<ShowNewTopModalsSystem>(_newTops));
 }
 
 }  // namespace tessera

@@ -38,11 +38,14 @@ class RemoveModalSystem final : public ecs::ReactiveSystem<GameEntity> {
     ModalCategory _category;
 };
 
+// The new tops of a pass, which ShowNewTopModalsSystem marks at the end of the modal systems.
+using NewTopModals = std::vector<GameEntity*>;
+
 // Creates the stack of one category and pushes its new modals in creation order: the former top
-// and every new one but the last are suspended, the last one is the top (TopModal, Show).
+// and every new one but the last are suspended, the last one is the new top, to be shown.
 class AddModalSystem final : public ecs::IInitializeSystem, public ecs::ReactiveSystem<GameEntity> {
   public:
-    AddModalSystem(Contexts& contexts, ModalCategory category);
+    AddModalSystem(Contexts& contexts, ModalCategory category, NewTopModals& newTops);
     using ReactiveSystem::Execute;
 
     void Initialize() override;
@@ -54,13 +57,29 @@ class AddModalSystem final : public ecs::IInitializeSystem, public ecs::Reactive
   private:
     AppContext& _app;
     ModalCategory _category;
+    NewTopModals& _newTops;
+};
+
+// Marks the pass's new tops (TopModal, Show) in the order their entities were made, whatever their
+// categories, so that they show, and append their go-back entries, in the order their views lie
+// on top of each other.
+class ShowNewTopModalsSystem final : public ecs::IExecuteSystem {
+  public:
+    explicit ShowNewTopModalsSystem(NewTopModals& newTops) : _newTops(newTops) {}
+    void Execute() override;
+
+  private:
+    NewTopModals& _newTops;
 };
 
 // RemoveModalWhenDestroyedSystem, then for each category in order its RemoveModalSystem and its
-// AddModalSystem.
+// AddModalSystem, then ShowNewTopModalsSystem.
 class ModalSystems final : public Feature {
   public:
     ModalSystems(Contexts& contexts, std::initializer_list<ModalCategory> categories);
+
+  private:
+    NewTopModals _newTops;
 };
 
 }  // namespace tessera

@@ -199,6 +199,31 @@ TEST_F(PresentationTest, OfTwoPopupsOpenedInOneFrameTheLaterShowsAndTheBackKeyCl
     EXPECT_EQ(GoBackEntries(), 0u) << "a resume adds no entry";
 }
 
+struct TwoCategoriesCase {
+    const char* name;
+    bool popupFirst;
+};
+
+class TwoCategoriesTest : public PresentationTest, public ::testing::WithParamInterface<TwoCategoriesCase> {};
+
+// A screen and a popup opened in one frame: the later one lies on top, and the back key closes it.
+TEST_P(TwoCategoriesTest, TheBackKeyClosesTheModalOnTop) {
+    GameEntity* first = GetParam().popupFirst ? OpenPopup("PopupA") : OpenScreen("ScreenA");
+    GameEntity* second = GetParam().popupFirst ? OpenScreen("ScreenA") : OpenPopup("PopupA");
+    Settle();
+    const std::string top = ViewOf<ModalEntityView>(second)->name();
+    EXPECT_GT(ViewOf<ModalEntityView>(second)->transform().GetSiblingIndex(),
+              ViewOf<ModalEntityView>(first)->transform().GetSiblingIndex());
+    log.clear();
+    BackKey();
+    EXPECT_THAT(log, ElementsAre(top + ".Hide", top + ".Deaf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoCategoriesTest,
+                         ::testing::Values(TwoCategoriesCase{"PopupFirst", true},
+                                           TwoCategoriesCase{"ScreenFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PresentationTest, APopupOnAPopupSuspendsItAndResumesItWhenClosed) {
     OpenPopup("PopupA");
     Settle();
