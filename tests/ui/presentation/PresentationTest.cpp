@@ -13,16 +13,20 @@
 #include "ecs/Feature.h"
 #include "ecs/events/game/GameCleanupSystems.h"
 #include "ecs/events/game/GameEventSystems.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/ui/UiTest.h"
 #include "ui/buttons/UiImageButton.h"
+#include "ui/elements/UiBackground.h"
 #include "ui/elements/UiImage.h"
 #include "ui/elements/UiObjects.h"
 #include "ui/modals/GoBackSystem.h"
 #include "ui/modals/ModalSystems.h"
+#include "ui/presentation/BackAreaView.h"
 #include "ui/presentation/IModalDelegate.h"
 #include "ui/presentation/ModalUiViews.h"
+#include "ui/presentation/UiPopupBackground.h"
 
 namespace tessera::testing {
 namespace {
@@ -106,6 +110,7 @@ class PresentationTest : public UiTest {
             Contexts::sharedInstance(),
             std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
         systems.Add(std::make_unique<AddViewFromResourcesSystem>(Contexts::sharedInstance()));
+        systems.Add(std::make_unique<AppEventSystems>(Contexts::sharedInstance()));
         systems.Add(std::make_unique<GameEventSystems>(Contexts::sharedInstance()));
         systems.Add(std::make_unique<GameCleanupSystems>(Contexts::sharedInstance()));
         systems.Initialize();
@@ -142,6 +147,10 @@ class PresentationTest : public UiTest {
             UiImageButton::Create(root, "Back", UiRect::Centered({-170, 120}, {40, 40}), "Arrow");
         root.AddComponent<UiScreen>().BackButton = engine::WeakRef(back);
         root.AddComponent<Recording<ModalUiScreen>>(log);
+        // The swipe area: the lower left corner, clear of the back button.
+        UiObjects::CreateImage(root, "BackArea", {{0, 0}, {0.1f, 0.6f}, {0, 0}, {}, {0, 0}})
+            .sceneObject()
+            .AddComponent<BackAreaView>();
     }
 
     GameEntity* OpenPopup(const std::string& name) {
@@ -327,6 +336,122 @@ TEST_F(PresentationTest, ViewsDestroyedByTheEngineMidTransitionLeaveNothingToCal
     popup->isDestroyed(true);
     screen->isDestroyed(true);
     Settle();
+}
+
+// Two screens, the upper one swiped from the back area at (20, 100) by `pixels` to the right.
+class BackSwipeTest : public PresentationTest {
+  protected:
+    BackSwipeTest() {
+        below = OpenScreen("ScreenA");
+        Settle();
+        top = OpenScreen("ScreenB");
+        Settle();
+        log.clear();
+    }
+
+    void Drag(std::initializer_list<float> pixels) {
+        Press(kStart);
+        for (const float x : pixels) {
+            Move(kStart + math::Vector2{x, 0});
+        }
+    }
+    void ReleaseAt(float pixels) { Release(kStart + math::Vector2{pixels, 0}); }
+    float AnchorOf(GameEntity* entity) {
+        return ViewOf<ModalUiScreen>(entity)->sceneObject().GetComponent<ui::RectTransform>()->anchorMin().x;
+    }
+    engine::SceneObject& ObjectOf(GameEntity* entity) { return ViewOf<ModalUiScreen>(entity)->sceneObject(); }
+
+    static constexpr math::Vector2 kStart{-180, -50};
+    GameEntity* below = nullptr;
+    GameEntity* top = nullptr;
+};
+
+TEST_F(BackSwipeTest, TheScreensFollowTheFingerAndARestingReleasePastHalfCloses) {
+    Drag({100, 220});
+    EXPECT_NEAR(AnchorOf(top), 220.0f / 400.0f, 1e-4f);
+    EXPECT_TRUE(ObjectOf(below).activeSelf());
+    EXPECT_NEAR(AnchorOf(below), -1.0f + 220.0f / 400.0f, 1e-4f);
+    EXPECT_THAT(log, ElementsAre("ScreenB.Deaf", "ScreenA.Deaf"))
+        << "the first drag step takes the listeners off";
+
+    ReleaseAt(220);
+    Settle();
+    EXPECT_THAT(log, ElementsAre("ScreenB.Deaf", "ScreenA.Deaf", "ScreenA.Resume", "ScreenB.Hide",
+                                 "ScreenB.Deaf", "ScreenA.Listening"));
+    EXPECT_EQ(AnchorOf(below), 0.0f);
+}
+
+TEST_F(BackSwipeTest, AReleaseWhileMovingRightClosesBeforeHalf) {
+    Drag({60, 80});
+    ReleaseAt(90);
+    Settle();
+    EXPECT_THAT(log, ::testing::Contains("ScreenB.Hide"));
+}
+
+TEST_F(BackSwipeTest, AReleaseWhileMovingLeftSnapsBackBeyondHalfAndRestoresTheListeners) {
+    Drag({300});
+    ReleaseAt(290);
+    Settle();
+    EXPECT_THAT(log, ElementsAre("ScreenB.Deaf", "ScreenA.Deaf", "ScreenB.Resume", "ScreenA.Suspend",
+                                 "ScreenA.Deaf", "ScreenB.Listening"));
+    EXPECT_EQ(AnchorOf(top), 0.0f);
+    EXPECT_FALSE(ObjectOf(below).activeSelf());
+}
+
+TEST_F(BackSwipeTest, DraggingLeftOfTheStartClampsAtZero) {
+    Drag({40, -60});
+    EXPECT_EQ(AnchorOf(top), 0.0f);
+}
+
+TEST_F(BackSwipeTest, AScreenThatCannotGoBackMovesNothing) {
+    ViewOf<ModalUiScreen>(top)->Screen()->BackButton->sceneObject().SetActive(false);
+    Drag({100, 250});
+    ReleaseAt(250);
+    Settle();
+    EXPECT_EQ(AnchorOf(top), 0.0f);
+    EXPECT_FALSE(ObjectOf(below).activeSelf());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(PresentationTest, ASwipeOnACanvasScaledFromAnotherResolutionTracksTheFinger) {
+    auto& scaler = canvas.AddComponent<ui::CanvasScaler>();
+    scaler.setReferenceResolution({800, 600});  // 0.5 on this 400 x 300 screen
+    GameEntity* screen = OpenScreen("ScreenA");
+    Settle();
+    Press({-180, -50});
+    Move({-80, -50});
+    auto* rect = ViewOf<ModalUiScreen>(screen)->sceneObject().GetComponent<ui::RectTransform>();
+    EXPECT_NEAR(rect->anchorMin().x, 100.0f / 400.0f, 1e-4f) << "100 of the screen's 400 pixels";
+    Release({-80, -50});
+    Settle();
+    EXPECT_EQ(rect->anchorMin().x, 0.0f) << "a resting release before half snaps back";
+}
+
+TEST_F(PresentationTest, TheDimmerLiesBelowTheTopPopupWhileItsStackHoldsAny) {
+    theme.PopupBackgroundValue = {"Dim", {0, 0, 0, 0.6f}};
+    UseTheme(theme);
+    engine::SceneObject& object = UiObjects::Create(canvas, "Dimmer", UiRect::Stretch());
+    UiObjects::AddImage(object);
+    UiObjects::AddElement(object);
+    auto& background = object.AddComponent<UiBackground>();
+    auto& dimmer = object.AddComponent<UiPopupBackground>();
+    dimmer.Background = engine::WeakRef(background);
+    EXPECT_FALSE(object.activeSelf());
+
+    GameEntity* popup = OpenPopup("PopupA");
+    host.runFrames(1);
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_EQ(object.transform().GetSiblingIndex() + 1,
+              ViewOf<ModalUiPopup>(popup)->transform().GetSiblingIndex());
+    host.runFrames(10);  // 0.25 / 1.5 s
+    EXPECT_NEAR(background.Alpha(), 0.6f, 1e-4f);
+    EXPECT_EQ(background.Sprite(), "Dim");
+
+    popup->isDestroyed(true);
+    host.runFrames(8);
+    EXPECT_GT(background.Alpha(), 0.0f) << "it fades out more slowly";
+    host.runFrames(10);
+    EXPECT_FALSE(object.activeSelf());
 }
 
 }  // namespace
