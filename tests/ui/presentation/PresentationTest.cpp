@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ namespace tessera::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 using Log = std::vector<std::string>;
@@ -453,6 +455,81 @@ TEST_F(PresentationTest, TheDimmerLiesBelowTheTopPopupWhileItsStackHoldsAny) {
     host.runFrames(10);
     EXPECT_FALSE(object.activeSelf());
 }
+
+// One frame of requests: popups to open (by resource name) and to close (by that name).
+struct ModalFrame {
+    std::vector<std::string> open;
+    std::vector<std::string> close;
+};
+
+struct ViewSequenceCase {
+    const char* name;
+    std::vector<ModalFrame> frames;
+    std::vector<std::string> transitions;  // in order, each "<view>.<transition>"
+    std::string backKeyCloses;             // empty: nothing
+};
+
+class ViewSequenceTest : public PresentationTest, public ::testing::WithParamInterface<ViewSequenceCase> {
+  protected:
+    std::vector<std::string> Transitions() const {
+        std::vector<std::string> transitions;
+        for (const std::string& line : log) {
+            if (line.find(".Listening") == std::string::npos && line.find(".Deaf") == std::string::npos) {
+                transitions.push_back(line);
+            }
+        }
+        return transitions;
+    }
+};
+
+TEST_P(ViewSequenceTest, EachViewPlaysItsTransitionsAndTheBackKeyClosesTheTop) {
+    std::map<std::string, GameEntity*> opened;
+    for (const ModalFrame& frame : GetParam().frames) {
+        for (const std::string& name : frame.close) {
+            opened.at(name)->isDestroyed(true);
+        }
+        for (const std::string& name : frame.open) {
+            opened[name] = OpenPopup(name);
+        }
+        Settle();
+    }
+    EXPECT_THAT(Transitions(), ElementsAreArray(GetParam().transitions));
+
+    log.clear();
+    BackKey();
+    Settle();
+    const std::string& closed = GetParam().backKeyCloses;
+    std::vector<std::string> hidden;
+    for (const std::string& transition : Transitions()) {
+        if (transition.ends_with(".Hide")) {
+            hidden.push_back(transition.substr(0, transition.size() - 5));
+        }
+    }
+    EXPECT_THAT(hidden, closed.empty() ? std::vector<std::string>{} : std::vector<std::string>{closed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, ViewSequenceTest,
+    ::testing::Values(
+        ViewSequenceCase{"OpenOne", {{{"PopupA"}, {}}}, {"PopupA.Show"}, "PopupA"},
+        // The earlier one never showed, so it has no entry until it shows.
+        ViewSequenceCase{"TwoInOneFrame", {{{"PopupA", "PopupB"}, {}}}, {"PopupB.Show"}, "PopupB"},
+        ViewSequenceCase{"CloseTheTop",
+                         {{{"PopupA"}, {}}, {{"PopupB"}, {}}, {{}, {"PopupB"}}},
+                         {"PopupA.Show", "PopupB.Show", "PopupA.Suspend", "PopupA.Resume", "PopupB.Hide"},
+                         "PopupA"},
+        ViewSequenceCase{"CloseOneBelowTheTop",
+                         {{{"PopupA"}, {}}, {{"PopupB"}, {}}, {{}, {"PopupA"}}},
+                         {"PopupA.Show", "PopupB.Show", "PopupA.Suspend", "PopupA.Hide"},
+                         "PopupB"},
+        ViewSequenceCase{
+            "CloseTheLast", {{{"PopupA"}, {}}, {{}, {"PopupA"}}}, {"PopupA.Show", "PopupA.Hide"}, ""},
+        ViewSequenceCase{
+            "CloseAndOpenInOneFrame",
+            {{{"PopupA"}, {}}, {{"PopupB"}, {}}, {{"PopupC"}, {"PopupB"}}},
+            {"PopupA.Show", "PopupB.Show", "PopupA.Suspend", "PopupC.Show", "PopupA.Suspend", "PopupB.Hide"},
+            "PopupC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::testing
