@@ -44,9 +44,7 @@ void UiButton::ApplyLook(const IThemeConfig& theme, Look look) {
     const UiButtonStyleContent& record = GetStyleContent(theme, Style);
     if (UiImage* image = Image.get()) {
         image->SetSprite(record.Sprite);
-        image->SetColor(look == Look::Up     ? record.UpColor
-                        : look == Look::Down ? record.DownColor
-                                             : record.DisabledColor);
+        image->SetColor(ColorOf(record, look));
     }
     if (UiLabel* label = Label.get()) {
         label->Style = record.LabelStyle;

@@ -43,6 +43,19 @@ class UiButtonBase : public UiThemed<>,
     };
 
     virtual void ApplyLook(const IThemeConfig& theme, Look look) = 0;
+    // The record's colour for the look.
+    template <class Record>
+    static math::Color ColorOf(const Record& record, Look look) {
+        switch (look) {
+            case Look::Down:
+                return record.DownColor;
+            case Look::Disabled:
+                return record.DisabledColor;
+            case Look::Up:
+                break;
+        }
+        return record.UpColor;
+    }
     virtual PressSound GetPressSound(const IThemeConfig& theme) = 0;
 
     // The up look while enabled in the hierarchy, else the disabled one; only while themeable.

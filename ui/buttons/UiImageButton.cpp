@@ -31,9 +31,7 @@ void UiImageButton::Awake() {
 void UiImageButton::ApplyLook(const IThemeConfig& theme, Look look) {
     const UiImageButtonStyleContent& record = GetStyleContent(theme, Style);
     if (UiImage* image = Image.get()) {
-        image->SetColor(look == Look::Up     ? record.UpColor
-                        : look == Look::Down ? record.DownColor
-                                             : record.DisabledColor);
+        image->SetColor(ColorOf(record, look));
     }
 }
 
