@@ -9,6 +9,8 @@
 #include "ecs/Feature.h"
 #include "ecs/GoBackAction.h"
 #include "platform/ecs/ObjectPool.h"
+#include "platform/engine/SceneHandle.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/math/Vector.h"
 #include "platform/time/DateTime.h"
 
@@ -22,7 +24,6 @@ class AudioSource;
 
 namespace engine {
 class AsyncOperation;
-class Scene;
 }  // namespace engine
 
 namespace sdk {

@@ -17,8 +17,9 @@ void LoadSceneAsyncSystem::Execute() {
         const engine::AsyncOperation& operation = *entity->asyncOperation().Value;
         entity->ReplaceProgress(operation.progress());
         if (operation.isDone()) {
-            entity->AddScene(
-                engine::Host::current()->scenes().GetSceneByBuildIndex(entity->sceneBuildIndex().Value));
+            const engine::Scene* scene =
+                engine::Host::current()->scenes().GetSceneByBuildIndex(entity->sceneBuildIndex().Value);
+            entity->AddScene(scene == nullptr ? engine::SceneHandle() : scene->handle());
             entity->RemoveAsyncOperation();
             entity->RemoveProgress();
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/config/IThemeConfig.h"
+#include "app/config/MainCameraView.h"
 #include "app/config/ScriptableThemesConfig.h"
 #include "app/services/haptics/TapticFeedbackService.h"
 #include "app/services/locale/LocaleService.h"
@@ -10,6 +11,7 @@
 #include "app/services/random/RandomService.h"
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
+#include "app/views/IView.h"
 
 namespace tessera {
 
@@ -43,11 +45,11 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
 
     config.SetServiceConfig(serviceConfig);
 
-    _contexts.app().SetMainCamera(mainCamera);
+    _contexts.app().SetMainCamera(engine::WeakRef(mainCamera));
 
     GameEntity* appCanvasEntity = _contexts.game().CreateEntity();
     appCanvasEntity->isAppCanvas(true);
-    appCanvasEntity->AddView(appCanvas);
+    appCanvasEntity->AddView(ViewRef(appCanvas));
 
     _contexts.audio().SetAppAudioSource(appAudioSource);
     _contexts.audio().SetGameAudioSource(gameAudioSource);

@@ -13,6 +13,20 @@
 namespace tessera {
 namespace {
 
+const logging::Logger& Logger() { return logging::GetLogger("tessera.AddViewFromResourcesSystem"); }
+
+// The request's parent view; nullptr for the scene root, also when the parent is gone (logged).
+IView* ParentOf(const GameEntity& request, const std::string& name) {
+    if (!request.hasParent()) {
+        return nullptr;
+    }
+    const ViewRef& parent = request.parent().Value;
+    if (parent.gone()) {
+        Logger().Warn("The parent view of \"{}\" is gone; the view is placed at the scene root", name);
+    }
+    return parent.get();
+}
+
 engine::Transform* TransformOf(IView* view) {
     return view == nullptr ? nullptr : &view->sceneObject().transform();
 }
@@ -26,7 +40,7 @@ IView* Instantiate(const std::string& name, engine::Transform* parent) {
     if (auto* view = object->GetComponent<IView>()) {
         return view;
     }
-    logging::GetLogger("tessera.AddViewFromResourcesSystem").Error("The resource \"{}\" has no view", name);
+    Logger().Error("The resource \"{}\" has no view", name);
     object->host().DestroyImmediate(*object);
     return nullptr;
 }
@@ -47,14 +61,14 @@ void AddViewFromResourcesSystem::Execute(std::vector<GameEntity*>& entities) {
             continue;  // changed by the Link of an earlier view
         }
         const std::string name = entity->asset().Value;
-        IView* parent = entity->hasParent() ? entity->parent().Value : nullptr;
+        IView* parent = ParentOf(*entity, name);
         IView* view = entity->isPooled() ? GetFromPool(name, parent) : Instantiate(name, TransformOf(parent));
         if (view == nullptr) {
             continue;
         }
         view->name(name);
         view->Link(_contexts, *entity);
-        entity->AddView(view);
+        entity->AddView(ViewRef(*view));
     }
 }
 

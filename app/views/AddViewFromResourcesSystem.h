@@ -10,7 +10,8 @@ namespace tessera {
 
 // Builds the view of every new view request (an entity with Asset and no View), fresh from the
 // named resource or from the pool of that name, links it to the entity and stores it as View.
-// A request whose resource is missing, or has no view, is logged and skipped.
+// A request whose resource is missing, or has no view, is logged and skipped; one whose parent view
+// is gone is logged and gets its view at the scene root.
 class AddViewFromResourcesSystem final : public ecs::ReactiveSystem<GameEntity> {
   public:
     explicit AddViewFromResourcesSystem(Contexts& contexts);

@@ -19,6 +19,7 @@ class EntityView : public engine::Behaviour, public IView, public IGameDestroyed
     const std::string& name() const override;
     void name(std::string value) override;
     engine::SceneObject& sceneObject() const override;
+    using engine::Behaviour::lifetime;  // the same as the view's
 
     // Keeps the entity and the contexts, activates the object, links it to the entity and listens
     // for the entity's Destroyed flag. Overrides call this first.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-namespace engine {
-class SceneObject;
-}
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tessera {
 
@@ -22,6 +22,12 @@ class IView {
     virtual engine::SceneObject& sceneObject() const = 0;
     // Starts showing the entity.
     virtual void Link(Contexts& contexts, GameEntity& entity) = 0;
+
+    // Expires with its scene object.
+    std::weak_ptr<void> lifetime() const { return sceneObject().lifetime(); }
 };
+
+// A view held across frames, as the View and Parent components hold it.
+using ViewRef = engine::WeakRef<IView>;
 
 }  // namespace tessera

@@ -5,20 +5,20 @@
 namespace tessera {
 namespace {
 
-IView* CanvasView(GameEntity* canvas, const char* which) {
+const ViewRef& CanvasView(GameEntity* canvas, const char* which) {
     if (canvas == nullptr || !canvas->hasView()) {
         throw std::logic_error(std::string("The ") + which + " canvas view does not exist");
     }
     return canvas->view().Value;
 }
 
-IView* AppCanvas(GameContext& context) { return CanvasView(context.appCanvasEntity(), "app"); }
-IView* GameCanvas(GameContext& context) { return CanvasView(context.gameCanvasEntity(), "game"); }
+const ViewRef& AppCanvas(GameContext& context) { return CanvasView(context.appCanvasEntity(), "app"); }
+const ViewRef& GameCanvas(GameContext& context) { return CanvasView(context.gameCanvasEntity(), "game"); }
 
 }  // namespace
 
 GameEntity* ViewGameContextExtension::CreateCanvasView(GameContext& context, const std::string& assetName,
-                                                       IView* parent, bool pooled) {
+                                                       const ViewRef& parent, bool pooled) {
     GameEntity* entity = context.CreateEntity();
     entity->AddAsset(assetName);
     entity->AddParent(parent);
@@ -27,8 +27,9 @@ GameEntity* ViewGameContextExtension::CreateCanvasView(GameContext& context, con
 }
 
 GameEntity* ViewGameContextExtension::CreateModalCanvasView(GameContext& context,
-                                                            const std::string& assetName, IView* parent,
-                                                            ModalCategory category, bool pooled) {
+                                                            const std::string& assetName,
+                                                            const ViewRef& parent, ModalCategory category,
+                                                            bool pooled) {
     GameEntity* entity = CreateCanvasView(context, assetName, parent, pooled);
     entity->isModal(true);
     entity->AddModalCategory(category);

@@ -55,6 +55,9 @@ class AudioSource {
     float time() const;
     int timeSamples() const;
 
+    // Expires when the source is destroyed.
+    std::weak_ptr<void> lifetime() const { return alive_; }
+
   private:
     friend class Mixer;
 
@@ -79,6 +82,7 @@ class AudioSource {
     bool loop_ = false;
     std::optional<Voice> own_;
     std::vector<Voice> oneShots_;
+    std::shared_ptr<void> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace audio

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/engine/Host.h"
@@ -8,8 +9,8 @@
 
 namespace engine {
 
-Scene::Scene(Host& host, int buildIndex, std::string name)
-    : host_(host), buildIndex_(buildIndex), name_(std::move(name)) {}
+Scene::Scene(Host& host, SceneHandle handle, int buildIndex, std::string name)
+    : host_(host), handle_(handle), buildIndex_(buildIndex), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 
@@ -23,10 +24,7 @@ std::vector<SceneObject*> Scene::GetRootObjects() const {
 
 SceneObject& Scene::CreateObject(std::string name) { return host_.CreateObject(std::move(name), *this); }
 
-SceneManager::SceneManager(Host& host) : host_(host) {
-    loaded_.push_back(std::unique_ptr<Scene>(new Scene(host_, -1, "Untitled")));
-    active_ = loaded_.front().get();
-}
+SceneManager::SceneManager(Host& host) : host_(host) { active_ = &AddScene(-1, "Untitled"); }
 
 SceneManager::~SceneManager() = default;
 
@@ -66,6 +64,11 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
     return it == loaded_.end() ? nullptr : it->get();
 }
 
+Scene* SceneManager::GetSceneByHandle(SceneHandle handle) const {
+    const auto it = std::ranges::find_if(loaded_, [handle](const auto& s) { return s->handle() == handle; });
+    return it == loaded_.end() ? nullptr : it->get();
+}
+
 void SceneManager::setLoadFrames(int frames) { loadFrames_ = std::max(frames, 1); }
 
 void SceneManager::Update() {
@@ -101,8 +104,7 @@ void SceneManager::Finish(const std::vector<PendingLoad>& loads) {
 
 void SceneManager::Finish(const PendingLoad& load) {
     const Registration registration = registry_.at(load.buildIndex);
-    loaded_.push_back(std::unique_ptr<Scene>(new Scene(host_, load.buildIndex, registration.name)));
-    Scene& scene = *loaded_.back();
+    Scene& scene = AddScene(load.buildIndex, registration.name);
     if (load.mode == LoadSceneMode::Single) {
         active_ = &scene;
         for (Scene* other : Scenes()) {
@@ -127,6 +129,13 @@ std::vector<Scene*> SceneManager::Scenes() const {
         scenes.push_back(scene.get());
     }
     return scenes;
+}
+
+Scene& SceneManager::AddScene(int buildIndex, std::string name) {
+    lastHandle_ = lastHandle_ == std::numeric_limits<std::int32_t>::max() ? 1 : lastHandle_ + 1;
+    loaded_.push_back(
+        std::unique_ptr<Scene>(new Scene(host_, SceneHandle{lastHandle_}, buildIndex, std::move(name))));
+    return *loaded_.back();
 }
 
 void SceneManager::DestroyObjects(Scene& scene) {

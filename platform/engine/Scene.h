@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,13 +8,15 @@
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/SceneHandle.h"
 
 namespace engine {
 
 class Host;
 class SceneObject;
 
-// A loaded scene and its root objects, in order. A scene handle is valid while the scene is loaded.
+// A loaded scene and its root objects, in order. A reference stays valid while the scene is
+// loaded; keep its SceneHandle across frames.
 class Scene {
   public:
     Scene(const Scene&) = delete;
@@ -23,6 +26,7 @@ class Scene {
     // -1 for the empty scene the host starts with.
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
+    SceneHandle handle() const { return handle_; }
     Host& host() const { return host_; }
 
     int rootCount() const { return static_cast<int>(roots_.size()); }
@@ -34,9 +38,10 @@ class Scene {
     friend class SceneManager;
     friend class Transform;
 
-    Scene(Host& host, int buildIndex, std::string name);
+    Scene(Host& host, SceneHandle handle, int buildIndex, std::string name);
 
     Host& host_;
+    SceneHandle handle_;
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -61,6 +66,7 @@ class SceneManager {
 
     // Replaces an earlier registration of the index. The index must not be negative.
     void Register(int buildIndex, std::string name, Builder builder);
+    bool IsRegistered(int buildIndex) const { return registry_.contains(buildIndex); }
     // Null, with an error logged, when nothing is registered under the index.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
@@ -73,6 +79,8 @@ class SceneManager {
     Scene* GetSceneAt(int index) const;
     // The first loaded scene with that index, or null.
     Scene* GetSceneByBuildIndex(int buildIndex) const;
+    // The loaded scene of that handle, or null once it is unloaded.
+    Scene* GetSceneByHandle(SceneHandle handle) const;
 
     // Frames a load takes, counting the one it starts in (at least 1). Progress after k of n frames is k / n.
     void setLoadFrames(int frames);
@@ -103,6 +111,8 @@ class SceneManager {
     void Finish(const PendingLoad& load);
     void DestroyObjects(Scene& scene);
     std::vector<Scene*> Scenes() const;
+    // Loads a new, empty scene.
+    Scene& AddScene(int buildIndex, std::string name);
 
     Host& host_;
     std::map<int, Registration> registry_;
@@ -112,6 +122,7 @@ class SceneManager {
     int loadFrames_ = kDefaultLoadFrames;
     bool held_ = false;
     bool finishing_ = false;  // loads are finishing or scenes are being emptied; no reentry
+    std::int32_t lastHandle_ = 0;
 };
 
 }  // namespace engine

@@ -94,12 +94,11 @@ TEST_F(GenerationRules, FieldsAndArgumentsFollowTheDeclarationOrder) {
     EXPECT_EQ(entity->modalStack().Category, ModalCategory::Popup);
     EXPECT_EQ(entity->modalStack().Value, stack);  // the same list object, not a copy
 
-    int clip = 0;
-    int source = 0;
-    AudioEntity* request = audio.CreateEntity();
-    request->AddAudio(StandIn<audio::AudioClip>(clip), StandIn<audio::AudioSource>(source));
-    EXPECT_EQ(request->audio().AudioClip, StandIn<audio::AudioClip>(clip));
-    EXPECT_EQ(request->audio().AudioSource, StandIn<audio::AudioSource>(source));
+    int theme = 0;
+    AppEntity* themed = app.CreateEntity();
+    themed->AddTheme("Dark", StandIn<IThemeConfig>(theme));
+    EXPECT_EQ(themed->theme().Id, "Dark");
+    EXPECT_EQ(themed->theme().Value, StandIn<IThemeConfig>(theme));
 }
 
 TEST_F(GenerationRules, WritingAFlagToItsPresentValueDoesNothing) {
@@ -161,7 +160,7 @@ TEST_F(GenerationRules, SetOfAUniqueComponentWithAHolderRaisesTheModelError) {
          "Could not set AppConfig!\nConfig already has an entity with AppConfigComponent!",
          "You should check if the context already has a appConfigEntity before setting it or use "
          "context.ReplaceAppConfig()."},
-        {"MainThreadDispatcher", [&] { app.SetMainThreadDispatcher(StandIn<MainThreadDispatcher>(object)); },
+        {"MainThreadDispatcher", [&] { app.SetMainThreadDispatcher({}); },
          "Could not set MainThreadDispatcher!\nApp already has an entity with MainThreadDispatcherComponent!",
          "You should check if the context already has a mainThreadDispatcherEntity before setting it or use "
          "context.ReplaceMainThreadDispatcher()."},
@@ -286,8 +285,8 @@ TEST_F(GenerationRules, ComponentsMadeFromATypeHoldItInTheirFieldValue) {
     EXPECT_EQ(config.theme(), StandIn<IThemeConfig>(objects[2]));
     EXPECT_EQ(config.themeConfigEntity(), holder);
 
-    app.ReplaceLocalization(StandIn<Localization>(objects[0]));
-    EXPECT_EQ(app.localization().value, StandIn<Localization>(objects[0]));
+    app.ReplaceDynamicLinkSystems(StandIn<DynamicLinkSystems>(objects[0]));
+    EXPECT_EQ(app.dynamicLinkSystems().value, StandIn<DynamicLinkSystems>(objects[0]));
 }
 
 struct ScoreListener : IAnyScoreListener {

@@ -14,18 +14,27 @@ AudioEntity* CreateAudio(AudioContext& context, AudioClipHandle audioClip, Audio
     return request;
 }
 
+// A waiting source, or a new one when none waits; sources destroyed while they waited are dropped.
+AudioSourceHandle TakeLiveSource(ecs::ObjectPool<AudioSourceHandle>& pool) {
+    while (pool.count() > 0) {
+        if (AudioSourceHandle source = pool.Get())
+            return source;
+    }
+    return pool.Get();
+}
+
 AudioSourceHandle TakePooledSource(AudioContext& context) {
     const logging::Logger& logger = logging::GetLogger("PooledAudioContextExtenstion");
     if (!context.hasAudioSourcePool() || context.audioSourcePool().Value == nullptr) {
         logger.Error("There is no audio source pool; the sound plays nowhere");
         return nullptr;
     }
-    AudioSourceHandle source = context.audioSourcePool().Value->Get();
-    if (source == nullptr) {
+    AudioSourceHandle source = TakeLiveSource(*context.audioSourcePool().Value);
+    if (!source) {
         logger.Error("The audio source pool made no source; the sound plays nowhere");
         return nullptr;
     }
-    if (SceneAudioSource* carrier = SceneAudioSource::Of(*source))
+    if (SceneAudioSource* carrier = SceneAudioSource::Of(*source.get()))
         carrier->sceneObject().SetActive(true);
     context.CreateEntity()->AddPooledAudioSource(source);
     return source;

@@ -4,7 +4,8 @@
 
 namespace tessera {
 
-// The clip and source pointers that audio requests hold.
+// The clips that audio requests point to, and the handles of their sources, which read as empty
+// once the source is destroyed.
 using AudioClipHandle = decltype(AudioComponent::AudioClip);
 using AudioSourceHandle = decltype(AudioComponent::AudioSource);
 
@@ -30,10 +31,10 @@ class PooledAudioContextExtenstion {
   public:
     PooledAudioContextExtenstion() = delete;
 
-    // Takes a source from the AudioSourcePool, activates its scene object, keeps it on a new
-    // PooledAudioSource entity until it has finished playing, and returns a request to play
-    // `audioClip` on it. Without a pool, or when the pool makes no source, the error is logged and
-    // the request has no source, so it plays nothing.
+    // Takes a source from the AudioSourcePool (dropping those destroyed while they waited),
+    // activates its scene object, keeps it on a new PooledAudioSource entity until it has finished
+    // playing, and returns a request to play `audioClip` on it. Without a pool, or when the pool
+    // makes no source, the error is logged and the request has no source, so it plays nothing.
     static AudioEntity* CreatePooledAudio(AudioContext& context, AudioClipHandle audioClip);
     // The same, handing out the source (null when there is none).
     static AudioEntity* CreatePooledAudio(AudioContext& context, AudioClipHandle audioClip,

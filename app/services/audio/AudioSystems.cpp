@@ -37,7 +37,7 @@ AudioSourceHandle MakePooledSource(engine::Host& host, const std::string& templa
             host.Destroy(*object);
         return nullptr;
     }
-    return &carrier->source();
+    return AudioSourceHandle(carrier->source());
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ bool MuteAudioSystem::Filter(AudioEntity* /*entity*/) { return true; }
 
 void MuteAudioSystem::Execute(std::vector<AudioEntity*>& /*entities*/) {
     const bool muted = _context.isMuted();
-    if (_context.hasAppAudioSource() && _context.appAudioSource().Value != nullptr)
+    if (_context.hasAppAudioSource() && _context.appAudioSource().Value)
         _context.appAudioSource().Value->setMute(muted);
-    if (_context.hasGameAudioSource() && _context.gameAudioSource().Value != nullptr)
+    if (_context.hasGameAudioSource() && _context.gameAudioSource().Value)
         _context.gameAudioSource().Value->setMute(muted);
 }
 
@@ -77,7 +77,7 @@ bool MusicSystem::Filter(AudioEntity* entity) { return entity->hasMusic(); }
 void MusicSystem::Execute(std::vector<AudioEntity*>& entities) {
     for (AudioEntity* entity : entities) {
         const MusicComponent& music = entity->music();
-        if (music.AudioSource == nullptr) {
+        if (!music.AudioSource) {
             Log().Error("Music has no audio source to play on");
         } else if (music.AudioClip == nullptr) {
             music.AudioSource->Stop();
@@ -106,7 +106,7 @@ bool PlayAudioSystem::Filter(AudioEntity* entity) { return entity->hasAudio() &&
 void PlayAudioSystem::Execute(std::vector<AudioEntity*>& entities) {
     for (AudioEntity* entity : entities) {
         const AudioComponent& request = entity->audio();
-        if (request.AudioClip == nullptr || request.AudioSource == nullptr)
+        if (request.AudioClip == nullptr || !request.AudioSource)
             continue;
         if (std::find(_alreadyPlayed.begin(), _alreadyPlayed.end(), request.AudioClip) != _alreadyPlayed.end())
             continue;
@@ -125,11 +125,11 @@ void PushPooledAudioSourceToPoolSystem::Execute() {
         return;
     ecs::ObjectPool<AudioSourceHandle>& pool = *_context.audioSourcePool().Value;
     for (AudioEntity* entity : _pooled.GetEntities(_buffer)) {
-        AudioSourceHandle source = entity->pooledAudioSource().Value;
-        if (source != nullptr && source->isPlaying())
+        const AudioSourceHandle source = entity->pooledAudioSource().Value;
+        if (source && source->isPlaying())
             continue;
-        if (source != nullptr) {
-            if (SceneAudioSource* carrier = SceneAudioSource::Of(*source))
+        if (source) {
+            if (SceneAudioSource* carrier = SceneAudioSource::Of(*source.get()))
                 carrier->sceneObject().SetActive(false);
             pool.Push(source);
         }

@@ -78,7 +78,7 @@ class PlayAudioSystem final : public ecs::IInitializeSystem, public ecs::Reactiv
 };
 
 // Every pass: deactivates the pooled sources that have finished playing, returns them to the pool
-// and destroys their PooledAudioSource entities.
+// and destroys their PooledAudioSource entities; the entity of a source destroyed meanwhile goes too.
 class PushPooledAudioSourceToPoolSystem final : public ecs::IExecuteSystem {
   public:
     explicit PushPooledAudioSourceToPoolSystem(Contexts& contexts);

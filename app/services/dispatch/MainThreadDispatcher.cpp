@@ -23,6 +23,15 @@ void MainThreadDispatcher::Enqueue(Action action) {
     _queue.push_back(std::move(action));
 }
 
+bool MainThreadDispatcher::Enqueue(const std::weak_ptr<MainThreadDispatcher>& dispatcher, Action action) {
+    const std::shared_ptr<MainThreadDispatcher> alive = dispatcher.lock();
+    if (!alive) {
+        return false;
+    }
+    alive->Enqueue(std::move(action));
+    return true;
+}
+
 void MainThreadDispatcher::RunQueue() {
     if (!IsMainThread()) {
         return;

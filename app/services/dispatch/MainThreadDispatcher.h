@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -19,6 +20,9 @@ class MainThreadDispatcher {
 
     // On the main thread the action runs at once; from any other thread it waits for RunQueue.
     void Enqueue(Action action);
+    // The same through a handle that a thread keeps; false, with the action dropped, once the
+    // dispatcher is gone.
+    static bool Enqueue(const std::weak_ptr<MainThreadDispatcher>& dispatcher, Action action);
 
     // Runs the actions queued so far, in order; actions queued meanwhile from other threads wait
     // for the next call. Does nothing off the main thread.

@@ -13,7 +13,8 @@ namespace tessera {
 // Rebuilds the texts from "base" and the resource named by the language whenever Language is set
 // or replaced, once per batch, and replaces the App's Localization with them. A missing language
 // resource leaves only the base texts; a missing "base" or an invalid text is logged and keeps the
-// previous Localization. The system owns the Localization that the component points to.
+// previous Localization. The system owns the Localization; the component holds a handle to it,
+// which reads as gone once the system is destroyed (at quit).
 class UpdateLocalizationSystem final : public ecs::ReactiveSystem<AppEntity> {
   public:
     using ReactiveSystem::Execute;
@@ -27,11 +28,11 @@ class UpdateLocalizationSystem final : public ecs::ReactiveSystem<AppEntity> {
     void Execute(std::vector<AppEntity*>& entities) override;
 
   private:
-    std::unique_ptr<Localization> Build(const std::string& language) const;
+    std::shared_ptr<Localization> Build(const std::string& language) const;
 
     Contexts& _contexts;
     TextResources _resources;
-    std::unique_ptr<Localization> _localization;
+    std::shared_ptr<Localization> _localization;
 };
 
 }  // namespace tessera

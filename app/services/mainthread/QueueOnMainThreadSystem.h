@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <thread>
 
 #include "app/services/dispatch/MainThreadDispatcher.h"
@@ -8,8 +9,9 @@
 
 namespace tessera {
 
-// Owns the main-thread dispatcher, publishes it as the unique App component MainThreadDispatcher
-// and runs what other threads queued on it once per pass.
+// Owns the main-thread dispatcher, publishes a handle to it as the unique App component
+// MainThreadDispatcher and runs what other threads queued on it once per pass. The handle reads as
+// gone once the system is destroyed (at quit).
 class QueueOnMainThreadSystem final : public ecs::IInitializeSystem, public ecs::IExecuteSystem {
   public:
     QueueOnMainThreadSystem(Contexts& contexts, std::thread::id mainThread);
@@ -19,7 +21,7 @@ class QueueOnMainThreadSystem final : public ecs::IInitializeSystem, public ecs:
 
   private:
     Contexts& _contexts;
-    MainThreadDispatcher _dispatcher;
+    const std::shared_ptr<MainThreadDispatcher> _dispatcher;
 };
 
 }  // namespace tessera

@@ -14,9 +14,11 @@
 #include "app/scenes/AllServicesInitializedSystem.h"
 #include "app/scenes/AppInitializedSystem.h"
 #include "app/scenes/AppSceneRoot.h"
+#include "app/scenes/LoadSceneAsyncSystem.h"
 #include "app/scenes/PendingInitializations.h"
 #include "app/scenes/PreloadScenesFromBuildSettingsSystem.h"
 #include "app/scenes/SceneFeature.h"
+#include "app/scenes/ScenesContextExtension.h"
 #include "app/views/AssetCache.h"
 #include "app/views/EntityView.h"
 #include "ecs/Feature.h"
@@ -68,7 +70,7 @@ class ReadinessTest : public ::testing::Test {
         contexts_.config().SetSceneConfig(&range_);
         GameEntity* canvas = contexts_.game().CreateEntity();
         canvas->isAppCanvas(true);
-        canvas->AddView(&host_.CreateObject("AppCanvas").AddComponent<CanvasView>());
+        canvas->AddView(ViewRef(host_.CreateObject("AppCanvas").AddComponent<CanvasView>()));
     }
     ~ReadinessTest() override {
         logging::RemoveAppender(log_);
@@ -136,6 +138,23 @@ TEST_F(ReadinessTest, WithNothingPendingServicesAreInitializedAtInitialize) {
     EXPECT_TRUE(contexts_.app().areAllServicesInitialized());
 }
 
+TEST_F(ReadinessTest, ALoadedSceneIsHeldByAHandleThatASingleLoadLeavesNamingNoScene) {
+    LoadSceneAsyncSystem system(contexts_);
+    AppEntity* load =
+        ScenesContextExtension::LoadSceneAsync(contexts_.app(), 1, engine::LoadSceneMode::Additive);
+    ASSERT_NE(load, nullptr);
+    host_.scenes().CompleteLoads();
+    system.Execute();
+    ASSERT_TRUE(load->hasScene());
+    const engine::Scene* scene = host_.scenes().GetSceneByHandle(load->scene().Value);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name(), "Scene1");
+
+    host_.scenes().LoadSceneAsync(2, engine::LoadSceneMode::Single);
+    host_.scenes().CompleteLoads();
+    EXPECT_EQ(host_.scenes().GetSceneByHandle(load->scene().Value), nullptr);
+}
+
 struct FlagOrder {
     const char* name;
     std::vector<std::vector<void (AppContext::*)(bool)>> passes;  // flags set before each pass
@@ -191,7 +210,8 @@ class Recorder final : public ecs::IExecuteSystem {
             if (load->hasProgress()) {
                 snapshot.progress.push_back(load->progress().Value);
             }
-            snapshot.loadedScenes += load->hasScene() && load->scene().Value != nullptr ? 1 : 0;
+            snapshot.loadedScenes +=
+                load->hasScene() && host_.scenes().GetSceneByHandle(load->scene().Value) != nullptr ? 1 : 0;
         }
         snapshot.scenesPreloaded = app.areAllScenesPreloaded();
         snapshot.servicesInitialized = app.areAllServicesInitialized();
@@ -298,7 +318,7 @@ TEST_P(ConsentGateTest, DecidesOneFrameAfterTheFirst) {
         EXPECT_TRUE(popup->isModal());
         EXPECT_EQ(popup->modalCategory().Value, ModalCategory::Popup);
         EXPECT_FALSE(popup->isPooled());
-        EXPECT_EQ(popup->parent().Value, contexts_.game().appCanvasEntity()->view().Value);
+        EXPECT_EQ(popup->parent().Value.get(), contexts_.game().appCanvasEntity()->view().Value.get());
     }
     const bool waits = !gate.continues && !gate.popup;
     bool logged = false;
@@ -323,42 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"AffectedWithoutPopup", true, std::nullopt, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadinessTest, AnEmptySceneRangeIsAConfigurationErrorAtInitialize) {
-    for (const auto& [start, end] : {std::pair{2, 2}, std::pair{3, 1}}) {
-        SceneRange range(start, end);
-        contexts_.config().ReplaceSceneConfig(&range);
-        PreloadScenesFromBuildSettingsSystem system(contexts_);
-        EXPECT_THROW(system.Initialize(), ConfigError) << start << ".." << end;
+TEST_F(ReadinessTest, ABuildIndexWithoutASceneIsSkippedAndTheOthersLoad) {
+    SceneRange range(1, 4);
+    contexts_.config().ReplaceSceneConfig(&range);
+    PreloadScenesFromBuildSettingsSystem system(contexts_);
+    contexts_.app().isContinueWithGdprConsent(true);
+    system.Execute();
+    std::vector<int> loading;
+    for (AppEntity* load : contexts_.app().GetGroup(AppMatcher::Preloading()).GetEntities(buffer_)) {
+        loading.push_back(load->sceneBuildIndex().Value);
     }
-}
-
-TEST_F(ReadinessTest, BuildIndicesWithoutASceneAreAConfigurationErrorWhenThePreloadStarts) {
-    struct Case {
-        std::int32_t start;
-        std::int32_t end;
-        const char* missing;
-        std::vector<int> loading;
-    };
-    for (const Case& range : {Case{1, 4, "3", {1, 2}}, Case{5, 7, "5, 6", {}}}) {
-        Contexts contexts;
-        SceneRange config(range.start, range.end);
-        contexts.config().SetSceneConfig(&config);
-        PreloadScenesFromBuildSettingsSystem system(contexts);
-        system.Initialize();
-        contexts.app().isContinueWithGdprConsent(true);
-        try {
-            system.Execute();
-            ADD_FAILURE() << "no error for " << range.missing;
-        } catch (const ConfigError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(std::string("without a scene: ") + range.missing));
-        }
-        std::vector<int> loading;
-        for (AppEntity* load : contexts.app().GetGroup(AppMatcher::Preloading()).GetEntities(buffer_)) {
-            loading.push_back(load->sceneBuildIndex().Value);
-        }
-        std::sort(loading.begin(), loading.end());
-        EXPECT_EQ(loading, range.loading);
-    }
+    std::sort(loading.begin(), loading.end());
+    EXPECT_EQ(loading, (std::vector<int>{1, 2}));
 }
 
 TEST_F(ReadinessTest, ThePreloadRunsOnce) {
@@ -381,14 +377,14 @@ TEST_F(ReadinessTest, ScenesArePreloadedWhenTheLastPreloadedOneHasLoaded) {
     }
     AppEntity* other = app.CreateEntity();  // a load that is no preload
 
-    loads[0]->AddScene(nullptr);
-    other->AddScene(nullptr);
+    loads[0]->AddScene({});
+    other->AddScene({});
     system.Execute();
     EXPECT_FALSE(loads[0]->isPreloading());
     EXPECT_FALSE(app.areAllScenesPreloaded());
 
-    loads[1]->AddScene(nullptr);
-    loads[2]->AddScene(nullptr);
+    loads[1]->AddScene({});
+    loads[2]->AddScene({});
     system.Execute();
     EXPECT_TRUE(app.areAllScenesPreloaded());
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "platform/log/Printable.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "tests/app/scenes/FeatureDriver.h"
 
@@ -213,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"BeyondTheLastDate", std::to_string(DateTime::kMaxTicks + 1), 0, true},
                       SavedCase{"BeyondInt64", "99999999999999999999", 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, AHugeSavedTextIsLoggedCut) {
+    Contexts contexts;
+    LastSessionUserDataSystem system(contexts);
+    PlayerPrefs::SetString(LastKey, std::string(50 * 1024 * 1024, '\n'));
+    system.Initialize();
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_LT(log_->Lines()[0].size(), 2 * logging::kPrintableLimit);
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("\"\\n\\n"));
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("... (52428800 bytes)\" is not a tick count"));
+}
 
 TEST_F(SessionTest, WithoutASavedValueTheLastSessionStartIsZero) {
     Contexts contexts;

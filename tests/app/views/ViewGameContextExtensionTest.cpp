@@ -28,7 +28,7 @@ class ViewRequestTest : public ViewsTest, public ::testing::WithParamInterface<R
     ViewRequestTest() {
         GameEntity* canvas = contexts_.game().CreateEntity();
         canvas->isGameCanvas(true);
-        canvas->AddView(gameCanvas_);
+        canvas->AddView(ViewRef(gameCanvas_));
     }
 
     PanelView* gameCanvas_ = MakeView("GameCanvas");
@@ -40,7 +40,7 @@ TEST_P(ViewRequestTest, CarriesTheNameTheParentAndTheFlags) {
         GameEntity* entity = request.create(contexts_.game(), pooled);
         EXPECT_EQ(entity->asset().Value, "Screen");
         ASSERT_TRUE(entity->hasParent());
-        EXPECT_EQ(entity->parent().Value,
+        EXPECT_EQ(entity->parent().Value.get(),
                   request.parent == Canvas::App ? static_cast<IView*>(appCanvas_) : gameCanvas_);
         EXPECT_EQ(entity->isPooled(), pooled);
         EXPECT_EQ(entity->isModal(), request.category.has_value());
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewsTest, AGivenParentIsKeptEvenWhenNull) {
     GameEntity* plain = Extension::CreateCanvasView(contexts_.game(), "Screen", nullptr, false);
     ASSERT_TRUE(plain->hasParent());
-    EXPECT_EQ(plain->parent().Value, nullptr);
+    EXPECT_EQ(plain->parent().Value.get(), nullptr);
     EXPECT_FALSE(plain->isModal());
 
-    GameEntity* modal =
-        Extension::CreateModalCanvasView(contexts_.game(), "Screen", appCanvas_, ModalCategory::Popup, true);
-    EXPECT_EQ(modal->parent().Value, appCanvas_);
+    GameEntity* modal = Extension::CreateModalCanvasView(contexts_.game(), "Screen", ViewRef(appCanvas_),
+                                                         ModalCategory::Popup, true);
+    EXPECT_EQ(modal->parent().Value.get(), appCanvas_);
     EXPECT_TRUE(modal->isModal());
     EXPECT_EQ(modal->modalCategory().Value, ModalCategory::Popup);
 }
@@ -109,7 +109,7 @@ TEST_F(ViewsTest, TheLoadingFlagOpensOnePooledOverlayPerPass) {
     ASSERT_EQ(requests.count(), 1);
     GameEntity* overlay = requests.GetSingleEntity();
     EXPECT_EQ(overlay->asset().Value, "AsyncLoading");
-    EXPECT_EQ(overlay->parent().Value, appCanvas_);
+    EXPECT_EQ(overlay->parent().Value.get(), appCanvas_);
     EXPECT_TRUE(overlay->isPooled());
     EXPECT_FALSE(overlay->isModal());
 

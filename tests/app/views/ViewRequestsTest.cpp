@@ -78,7 +78,7 @@ TEST_F(ViewsTest, AReusedViewHangsUnderTheParentOfTheNewRequestAsItsLastChild) {
     PanelView* right = MakeView("Right");
     host_.CreateObject("Sibling", &right->transform());
 
-    GameEntity* request = Extension::CreateCanvasView(contexts_.game(), "Panel", left, true);
+    GameEntity* request = Extension::CreateCanvasView(contexts_.game(), "Panel", ViewRef(left), true);
     Pass();
     IView* view = ViewOf(request);
     ASSERT_NE(view, nullptr);
@@ -86,7 +86,7 @@ TEST_F(ViewsTest, AReusedViewHangsUnderTheParentOfTheNewRequestAsItsLastChild) {
     request->isDestroyed(true);
     Pass();
 
-    GameEntity* again = Extension::CreateCanvasView(contexts_.game(), "Panel", right, true);
+    GameEntity* again = Extension::CreateCanvasView(contexts_.game(), "Panel", ViewRef(right), true);
     Pass();
     ASSERT_EQ(ViewOf(again), view);
     const engine::Transform& transform = view->sceneObject().transform();
@@ -132,7 +132,7 @@ TEST_F(ViewsTest, ARetiredViewThatIsNotPooledIsDestroyedAtTheEndOfTheFrame) {
 
 TEST_F(ViewsTest, ARequestThatAlreadyHasAViewIsIgnored) {
     GameEntity* entity = contexts_.game().CreateEntity();
-    entity->AddView(appCanvas_);
+    entity->AddView(ViewRef(appCanvas_));
     entity->AddAsset("Panel");
     Pass();
     EXPECT_EQ(ViewOf(entity), appCanvas_);
@@ -158,6 +158,35 @@ TEST_F(ViewsTest, ARequestBeforeTheViewSystemIsShownInThatPassOneMadeByAListener
     EXPECT_EQ(Pooled("Panel"), 0);
     EXPECT_EQ(built_, 1);
 }
+
+class GoneParentTest : public ViewsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GoneParentTest, AParentDestroyedBeforeTheRequestsTurnMeansTheSceneRootAndIsLogged) {
+    const bool pooled = GetParam();
+    GameEntity* parentRequest = Extension::CreateAppCanvasView(contexts_.game(), "Panel", false);
+    Pass();
+    const ViewRef parent = parentRequest->view().Value;
+    GameEntity* child = Extension::CreateCanvasView(contexts_.game(), "Panel", parent, pooled);
+    host_.DestroyImmediate(parent->sceneObject());
+    EXPECT_TRUE(parentRequest->view().Value.gone());
+
+    Pass();
+    IView* view = ViewOf(child);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->sceneObject().transform().parent(), nullptr);
+    EXPECT_TRUE(Logged("The parent view of \"Panel\" is gone; the view is placed at the scene root"));
+}
+
+TEST_P(GoneParentTest, AGoneAppCanvasStillTakesRequestsAndTheirViewsGoToTheSceneRoot) {
+    host_.DestroyImmediate(appCanvas_->sceneObject());
+    GameEntity* request = Extension::CreateAppCanvasView(contexts_.game(), "Panel", GetParam());
+    Pass();
+    ASSERT_NE(ViewOf(request), nullptr);
+    EXPECT_EQ(ViewOf(request)->sceneObject().transform().parent(), nullptr);
+    EXPECT_TRUE(Logged("The parent view of \"Panel\" is gone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PooledOrNot, GoneParentTest, ::testing::Bool());
 
 class MissingResourceTest : public ViewsTest, public ::testing::WithParamInterface<bool> {};
 
@@ -212,6 +241,7 @@ TEST_F(ViewsTest, AViewDestroyedByTheEngineStopsListeningAndReleasesItsEntity) {
     Pass();
     host_.DestroyImmediate(ViewOf(request)->sceneObject());
     EXPECT_FALSE(request->hasGameDestroyedListener());
+    EXPECT_TRUE(request->view().Value.gone());
 
     request->isDestroyed(true);
     Pass();

@@ -36,7 +36,7 @@ class ViewsTest : public ::testing::Test {
         appCanvas_ = MakeView("AppCanvas");
         GameEntity* canvas = contexts_.game().CreateEntity();
         canvas->isAppCanvas(true);
-        canvas->AddView(appCanvas_);
+        canvas->AddView(ViewRef(appCanvas_));
         systems_.Add(before_);
         systems_.Add(std::make_unique<AddViewFromResourcesSystem>(contexts_));
         systems_.Add(std::make_unique<GameEventSystems>(contexts_));
@@ -59,7 +59,9 @@ class ViewsTest : public ::testing::Test {
         return &host_.CreateObject(std::move(name)).AddComponent<PanelView>();
     }
 
-    static IView* ViewOf(GameEntity* entity) { return entity->hasView() ? entity->view().Value : nullptr; }
+    static IView* ViewOf(GameEntity* entity) {
+        return entity->hasView() ? entity->view().Value.get() : nullptr;
+    }
 
     int Pooled(const std::string& name) {
         GameEntity* pool = ContextsExtensions::GetEntityWithObjectPool(contexts_.game(), name);

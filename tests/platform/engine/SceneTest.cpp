@@ -92,6 +92,25 @@ TEST_F(SceneTest, SingleLoadReplacesEveryOtherSceneAndDestroysItsObjects) {
                          "game.Awake", "game.OnEnable", "child.Awake", "child.OnEnable"));
 }
 
+TEST_F(SceneTest, AHandleNamesItsSceneUntilItIsUnloadedAndIsNeverReused) {
+    const SceneHandle start = host.scenes().activeScene().handle();
+    host.scenes().LoadSceneAsync(1, LoadSceneMode::Additive);
+    host.scenes().CompleteLoads();
+    const SceneHandle menu = host.scenes().GetSceneByBuildIndex(1)->handle();
+    EXPECT_NE(menu, start);
+    EXPECT_EQ(host.scenes().GetSceneByHandle(start), &host.scenes().activeScene());
+    EXPECT_EQ(host.scenes().GetSceneByHandle(menu)->name(), "Menu");
+    EXPECT_EQ(host.scenes().GetSceneByHandle(SceneHandle()), nullptr);
+
+    host.scenes().LoadSceneAsync(1, LoadSceneMode::Single);
+    host.scenes().CompleteLoads();
+    EXPECT_EQ(host.scenes().GetSceneByHandle(start), nullptr);
+    EXPECT_EQ(host.scenes().GetSceneByHandle(menu), nullptr);
+    const SceneHandle reloaded = host.scenes().activeScene().handle();
+    EXPECT_NE(reloaded, menu);
+    EXPECT_EQ(host.scenes().GetSceneByHandle(reloaded), &host.scenes().activeScene());
+}
+
 TEST_F(SceneTest, SingleLoadKeepsTheNewSceneActiveWhenADestroyedObjectPicksAnother) {
     Scene& start = host.scenes().activeScene();
     Record(Create("old"), "old",

@@ -38,8 +38,8 @@ class AudioSystemsTest : public ::testing::Test {
         PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
         logging::AddAppender(_log);
         contexts.config().SetGameConfig(&gameConfig);
-        audioContext.SetAppAudioSource(&appSource);
-        audioContext.SetGameAudioSource(&gameSource);
+        audioContext.SetAppAudioSource(AudioSourceHandle(appSource));
+        audioContext.SetGameAudioSource(AudioSourceHandle(gameSource));
         systems.Add(std::make_unique<AudioSystems>(contexts, host));
         systems.Add(std::make_unique<AudioCleanupSystems>(contexts));
     }
@@ -185,28 +185,44 @@ TEST_F(AudioSystemsTest, MusicPlaysItsClipAndAnEmptyClipStopsTheSource) {
     audio::AudioSource musicSource{mixer};
     audio::AudioClip song{"song", 441000, 44100, 2};
     systems.Initialize();
-    audioContext.SetMusic(&song, &musicSource);
+    audioContext.SetMusic(&song, AudioSourceHandle(musicSource));
     Frame();
     EXPECT_EQ(musicSource.clip(), &song);
     EXPECT_TRUE(musicSource.isPlaying());
 
-    audioContext.ReplaceMusic(nullptr, &musicSource);
+    audioContext.ReplaceMusic(nullptr, AudioSourceHandle(musicSource));
     Frame();
     EXPECT_FALSE(musicSource.isPlaying());
     EXPECT_THAT(TakeEvents(), ElementsAre(audio::PlayEvent{Kind::Play, &musicSource, "song", 1.0f, 1.0f},
                                           audio::PlayEvent{Kind::Stop, &musicSource, "song", 1.0f, 1.0f}));
 }
 
+TEST_F(AudioSystemsTest, SourcesDestroyedBeforeTheirComponentsAreLeftAlone) {
+    auto doomed = std::make_unique<audio::AudioSource>(mixer);
+    systems.Initialize();
+    audioContext.ReplaceAppAudioSource(AudioSourceHandle(*doomed));
+    audioContext.SetMusic(&click, AudioSourceHandle(*doomed));
+    doomed.reset();
+    EXPECT_TRUE(audioContext.appAudioSource().Value.gone());
+
+    audioContext.isMuted(true);
+    audioContext.isMuted(false);
+    AppAudioContextExtenstion::CreateAppAudio(audioContext, &whoosh);
+    Frame();
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Music has no audio source to play on")));
+}
+
 TEST_F(AudioSystemsTest, APooledRequestWithoutATemplateToMakeSourcesFromPlaysNowhere) {
     gameConfig.pooledAudioSource = "Missing";
     systems.Initialize();
 
-    AudioSourceHandle source = &appSource;
+    AudioSourceHandle source(appSource);
     AudioEntity* request = PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &click, source);
     request->AddVolume(0.5f);
     Frame();
 
-    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(source.get(), nullptr);
     EXPECT_EQ(PooledEntities(), 0);
     EXPECT_THAT(TakeEvents(), IsEmpty());
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("There is no audio-source template \"Missing\""),
@@ -236,30 +252,62 @@ class PooledAudioTest : public AudioSystemsTest {
 TEST_F(PooledAudioTest, ASourceReturnsToThePoolOnlyOnceItHasFinished) {
     AudioSourceHandle source = nullptr;
     PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &click, source);  // 0.1 s of sound
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(SceneAudioSource::Of(*source), nullptr);
+    ASSERT_NE(source.get(), nullptr);
+    ASSERT_NE(SceneAudioSource::Of(*source.get()), nullptr);
     Frame();
-    EXPECT_THAT(TakeEvents(), ElementsAre(OneShot(*source, click)));
+    EXPECT_THAT(TakeEvents(), ElementsAre(OneShot(*source.get(), click)));
     EXPECT_EQ(PooledEntities(), 1);
 
     mixer.Advance(50ms);
     Frame();
     EXPECT_EQ(PooledEntities(), 1);
     EXPECT_EQ(FreeSources(), 0);
-    EXPECT_TRUE(IsActive(*source));
+    EXPECT_TRUE(IsActive(*source.get()));
 
     mixer.Advance(60ms);
     Frame();
     EXPECT_EQ(PooledEntities(), 0);
     EXPECT_EQ(FreeSources(), 1);
-    EXPECT_FALSE(IsActive(*source));
+    EXPECT_FALSE(IsActive(*source.get()));
 
     // The next request reuses and reactivates it.
     AudioSourceHandle reused = nullptr;
     PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &whoosh, reused);
-    EXPECT_EQ(reused, source);
-    EXPECT_TRUE(IsActive(*source));
+    EXPECT_EQ(reused.get(), source.get());
+    EXPECT_TRUE(IsActive(*source.get()));
     EXPECT_EQ(FreeSources(), 0);
+}
+
+TEST_F(PooledAudioTest, ASourceDestroyedWhileItPlaysLeavesWithItsEntity) {
+    AudioSourceHandle source = nullptr;
+    PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &click, source);
+    Frame();
+    ASSERT_EQ(PooledEntities(), 1);
+
+    host.DestroyImmediate(SceneAudioSource::Of(*source.get())->sceneObject());
+    EXPECT_TRUE(source.gone());
+    Frame();
+    EXPECT_EQ(PooledEntities(), 0);
+    EXPECT_EQ(FreeSources(), 0);
+}
+
+TEST_F(PooledAudioTest, ASourceDestroyedWhileItWaitsInThePoolIsNeverHandedOut) {
+    AudioSourceHandle first = nullptr;
+    PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &click, first);
+    Frame();
+    mixer.Advance(200ms);
+    Frame();
+    ASSERT_EQ(FreeSources(), 1);
+    host.DestroyImmediate(SceneAudioSource::Of(*first.get())->sceneObject());
+    TakeEvents();
+
+    AudioSourceHandle second = nullptr;
+    PooledAudioContextExtenstion::CreatePooledAudio(audioContext, &whoosh, second);
+    ASSERT_NE(second.get(), nullptr);
+    EXPECT_EQ(FreeSources(), 0);
+    EXPECT_TRUE(IsActive(*second.get()));
+    Frame();
+    EXPECT_THAT(TakeEvents(), ElementsAre(OneShot(*second.get(), whoosh)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "platform/log/Printable.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace tessera {
@@ -45,7 +46,8 @@ class LocalizationSystemsTest : public ::testing::Test {
         systems_->Initialize();
     }
     Localization* Current() {
-        return contexts_.app().hasLocalization() ? contexts_.app().localization().value : nullptr;
+        return contexts_.app().hasLocalization() ? contexts_.app().localization().value.lock().get()
+                                                 : nullptr;
     }
     std::string Saved() { return PlayerPrefs::GetString("Tessera.Localization.Language", "<none>"); }
 
@@ -67,6 +69,16 @@ TEST_F(LocalizationSystemsTest, StartsWithTheSystemLanguageAndBuildsInTheFirstPa
     EXPECT_EQ(Current()->SettingsTitle(), "Einstellungen");
     EXPECT_EQ(Current()->Item("OnlyBase"), "from base");
     EXPECT_EQ(Saved(), "German");
+}
+
+TEST_F(LocalizationSystemsTest, TheTableGoesWithTheSystemsAndItsComponentTellsSo) {
+    Start("German");
+    systems_->Execute();
+    ASSERT_NE(Current(), nullptr);
+
+    systems_.reset();  // at quit
+    ASSERT_TRUE(contexts_.app().hasLocalization());
+    EXPECT_TRUE(contexts_.app().localization().value.expired());
 }
 
 TEST_F(LocalizationSystemsTest, LanguageWithoutResourceReadsTheBaseTexts) {
@@ -116,6 +128,29 @@ TEST_F(LocalizationSystemsTest, MissingBaseIsLoggedAndLeavesNoTable) {
     systems_->Execute();
     EXPECT_EQ(Current(), nullptr);
     EXPECT_THAT(log_->Lines(), ::testing::Contains(::testing::HasSubstr("\"base\" is missing")));
+}
+
+TEST_F(LocalizationSystemsTest, OversizedTextKeepsThePreviousTable) {
+    Start("English");
+    systems_->Execute();
+    Localization* before = Current();
+    fs::resize_file(resources_ / "text" / "German.txt", kMaxFileSize + 1);
+    contexts_.app().ReplaceLanguage("German");
+    systems_->Execute();
+    EXPECT_EQ(Current(), before);
+    EXPECT_THAT(log_->Lines(), ::testing::Contains(::testing::HasSubstr(
+                                   "German.txt\" is larger than 8388608 bytes; the texts stay as they were")));
+}
+
+// An invalid entry is quoted in the error; one of a megabyte is cut to a line of sane length.
+TEST_F(LocalizationSystemsTest, AHugeInvalidEntryIsLoggedCut) {
+    Write("Broken", "Greeting=Hallo\n" + std::string(1 << 20, '\x1B'));
+    Start("Broken");
+    systems_->Execute();
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_LT(log_->Lines()[0].size(), 2 * logging::kPrintableLimit);
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("Invalid key: \\x1B\\x1B"));
+    EXPECT_THAT(log_->Lines()[0], ::testing::EndsWith(" bytes)"));
 }
 
 TEST_F(LocalizationSystemsTest, LanguageNameNeverLeavesTheTextFolder) {

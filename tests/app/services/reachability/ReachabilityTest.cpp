@@ -113,7 +113,7 @@ TEST_F(ReachabilityTest, ThreeFailuresGoOfflineWithOnePausingPopup) {
     EXPECT_FALSE(popups[0]->isPooled());
     ASSERT_TRUE(popups[0]->hasModalCategory());
     EXPECT_EQ(popups[0]->modalCategory().Value, ModalCategory::ModalPopup);
-    EXPECT_EQ(popups[0]->parent().Value, appCanvas_);
+    EXPECT_EQ(popups[0]->parent().Value.get(), appCanvas_);
 
     FailTimes(2);
     EXPECT_EQ(OpenPopups().size(), 1u);
