@@ -38,7 +38,7 @@ class UiTest : public ::testing::Test {
         clips.Add(audio::AudioClip("ButtonClick", 441, 44100, 1));
         clips.Add(audio::AudioClip("RewardClick", 441, 44100, 1));
         UiSounds::UseClips(&clips);
-        audio().SetAppAudioSource(nullptr);
+        audio().SetAppAudioSource({});
         logging::AddAppender(log);
     }
 

@@ -32,12 +32,17 @@ void BaseLabel::SetLocalizeTextKey(std::string key) {
 
 void BaseLabel::Localize() {
     AppContext& app = Contexts::sharedInstance().app();
-    if (IsLocalizable && app.hasLocalization() && app.localization().value != nullptr) {
-        SetText(app.localization().value->Item(_localizeTextKey));
+    if (!IsLocalizable || !app.hasLocalization()) {
+        return;
+    }
+    if (const std::shared_ptr<Localization> localization = app.localization().value.lock()) {
+        SetText(localization->Item(_localizeTextKey));
     }
 }
 
-void BaseLabel::OnAnyLocalization(AppEntity* /*entity*/, Localization* /*value*/) { Localize(); }
+void BaseLabel::OnAnyLocalization(AppEntity* /*entity*/, const std::weak_ptr<Localization>& /*value*/) {
+    Localize();
+}
 
 void BaseLabel::Awake() {
     if (ui::TextBase* label = Label()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ecs/events/app/AppListeners.h"
@@ -31,7 +32,7 @@ class BaseLabel : public UiThemed<>, public IAnyLocalizationListener {
     // Shows the key's text when the label is localizable and the localization exists.
     void Localize();
 
-    void OnAnyLocalization(AppEntity* entity, Localization* value) override;
+    void OnAnyLocalization(AppEntity* entity, const std::weak_ptr<Localization>& value) override;
 
   protected:
     // The text component that the label styles; null when its object has none.

@@ -1,15 +1,13 @@
 #include "ui/labels/UiLabelLink.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
 #include "platform/ui/Text.h"
 #include "ui/elements/OnPointerClickHandler.h"
 #include "ui/labels/UiLabel.h"
@@ -19,15 +17,6 @@ namespace tessera {
 namespace {
 
 UiDelegate<> ClickDelegate(UiLabelLink& link) { return UiDelegate<>::Of<&UiLabelLink::OnLinkClick>(link); }
-
-// At most 80 characters, control characters shown as '?'.
-std::string Printable(std::string_view url) {
-    std::string printable(url.substr(0, 80));
-    std::replace_if(
-        printable.begin(), printable.end(),
-        [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; }, '?');
-    return printable;
-}
 
 }  // namespace
 
@@ -52,7 +41,7 @@ void UiLabelLink::OnLinkClick() {
     const std::string& url = UseTextAsLink ? link->text : link->id;
     if (engine::UrlOpener::Open(url) == engine::UrlOpener::Outcome::Refused) {
         logging::GetLogger("UiLabelLink")
-            .Warn("Not opening \"{}\": only web and store links open", Printable(url));
+            .Warn("Not opening \"{}\": only web and store links open", logging::Printable(url));
     }
 }
 

@@ -33,7 +33,8 @@ ModalUiScreen* PreviousScreen() {
     }
     const auto& stack = *stackEntity->modalStack().Value;
     GameEntity* below = stack[stack.size() - 2];
-    return below->hasView() ? below->view().Value->sceneObject().GetComponent<ModalUiScreen>() : nullptr;
+    IView* view = below->hasView() ? below->view().Value.get() : nullptr;
+    return view != nullptr ? view->sceneObject().GetComponent<ModalUiScreen>() : nullptr;
 }
 
 }  // namespace

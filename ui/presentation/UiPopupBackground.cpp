@@ -82,10 +82,11 @@ void UiPopupBackground::Hide() {
 }
 
 void UiPopupBackground::MoveBelow(GameEntity& top) {
-    if (!top.hasView() || top.view().Value == nullptr) {
+    IView* view = top.hasView() ? top.view().Value.get() : nullptr;
+    if (view == nullptr) {
         return;
     }
-    engine::Transform& topTransform = top.view().Value->sceneObject().transform();
+    engine::Transform& topTransform = view->sceneObject().transform();
     if (topTransform.parent() != transform().parent()) {
         return;
     }

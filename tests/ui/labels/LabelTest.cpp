@@ -32,11 +32,11 @@ class LabelTest : public UiTest {
 
     // Localization replaced (or set) to `strings` over the base texts, as a language change does.
     void UseTexts(std::optional<std::string_view> strings) {
-        localizations.push_back(std::make_unique<Localization>("Title=Base title\nPlay=Play", strings));
+        localizations.push_back(std::make_shared<Localization>("Title=Base title\nPlay=Play", strings));
         if (app().hasLocalization()) {
-            app().ReplaceLocalization(localizations.back().get());
+            app().ReplaceLocalization(localizations.back());
         } else {
-            app().SetLocalization(localizations.back().get());
+            app().SetLocalization(localizations.back());
         }
         RunEvents();
     }
@@ -53,7 +53,7 @@ class LabelTest : public UiTest {
     }
 
     TestTheme theme;
-    std::vector<std::unique_ptr<Localization>> localizations;
+    std::vector<std::shared_ptr<Localization>> localizations;
 };
 
 TEST_F(LabelTest, AKeySetBeforeTheLocalizationExistsShowsOnceItDoes) {

@@ -98,7 +98,7 @@ class PresentationTest : public UiTest {
         auto& canvasView = canvas.AddComponent<CanvasView>();
         GameEntity* canvasEntity = game().CreateEntity();
         canvasEntity->isAppCanvas(true);
-        canvasEntity->AddView(&canvasView);
+        canvasEntity->AddView(engine::WeakRef<IView>(canvasView));
 
         for (const char* name : {"PopupA", "PopupB", "PopupC"}) {
             host.resources().Register(name, [this](engine::SceneObject& root) { BuildPopup(root); });
@@ -171,7 +171,7 @@ class PresentationTest : public UiTest {
     std::size_t GoBackEntries() { return app().goBackActions().Value->size(); }
     template <class TView>
     static TView* ViewOf(GameEntity* entity) {
-        return entity->hasView() ? dynamic_cast<TView*>(entity->view().Value) : nullptr;
+        return entity->hasView() ? dynamic_cast<TView*>(entity->view().Value.get()) : nullptr;
     }
 
     TestTheme theme;
