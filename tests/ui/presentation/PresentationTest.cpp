@@ -16,6 +16,7 @@
 #include "ecs/events/game/GameEventSystems.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/ui/UiTest.h"
 #include "ui/buttons/UiImageButton.h"
@@ -28,6 +29,7 @@
 #include "ui/presentation/IModalDelegate.h"
 #include "ui/presentation/ModalUiViews.h"
 #include "ui/presentation/UiPopupBackground.h"
+#include "ui/presentation/UiScrollView.h"
 
 namespace tessera::testing {
 namespace {
@@ -530,6 +532,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"PopupA.Show", "PopupB.Show", "PopupA.Suspend", "PopupC.Show", "PopupA.Suspend", "PopupB.Hide"},
             "PopupC"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, AScrollViewGivesItsScrollBarsTheThemesLook) {
+    TestTheme theme;
+    theme.ScrollbarSpriteValue = "Bar";
+    theme.ScrollbarColorValue = {0.5f, 0.5f, 0.5f, 1};
+    UseTheme(theme);
+    engine::SceneObject& object = UiObjects::Create(canvas, "Scroll", UiRect::Stretch());
+    UiObjects::AddElement(object);
+    auto& vertical = UiObjects::Create(object, "Vertical", UiRect::Stretch()).AddComponent<ui::Image>();
+    auto& scroll = object.AddComponent<UiScrollView>();
+    scroll.VerticalScrollbar = engine::WeakRef(vertical);
+    scroll.Element()->SetIsEnabled(false);  // a notification re-applies the look
+    EXPECT_EQ(vertical.sprite(), "Bar");
+    EXPECT_EQ(vertical.color(), theme.ScrollbarColorValue);
+}
 
 }  // namespace
 }  // namespace tessera::testing
