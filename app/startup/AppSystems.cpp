@@ -34,6 +34,8 @@
 #include "services/consent/GdprFeature.h"
 #include "services/tracking/TrackingService.h"
 #include "services/tracking/TrackingSystem.h"
+#include "ui/modals/GoBackSystem.h"
+#include "ui/modals/ModalSystems.h"
 
 namespace tessera {
 
@@ -47,6 +49,7 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<ThemeUserDataSystem>(contexts));
     Add(std::make_unique<AdsFeature>(contexts));
     Add(std::make_unique<VibrationUserDataSystem>(contexts));
+    Add(std::make_unique<GoBackSystem>(contexts, host.input()));
     Add(std::make_unique<GdprFeature>(contexts));
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
     Add(std::make_unique<TrackingSystem>(contexts, *TrackingService::Instance));
@@ -67,6 +70,9 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     app.SetAppSystemsViewBarrier(viewBarrier.get());
     Add(std::move(viewBarrier));
 
+    Add(std::make_unique<ModalSystems>(
+        contexts,
+        std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
     Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
 
     Add(std::make_unique<AppEventSystems>(contexts));
