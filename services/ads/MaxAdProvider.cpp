@@ -1,0 +1,296 @@
+#include "services/ads/MaxAdProvider.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/config/IServiceConfig.h"
+#include "app/services/dispatch/MainThreadDispatcher.h"
+#include "platform/engine/Host.h"
+#include "services/ads/MaxConfigExtension.h"
+#include "services/tracking/TrackingService.h"
+
+namespace tessera {
+namespace {
+
+std::string_view Text(bool value) { return value ? "True" : "False"; }
+
+template <class Call>
+void Track(Call call) {
+    if (TrackingService::Instance != nullptr) {
+        call(*TrackingService::Instance);
+    }
+}
+
+}  // namespace
+
+float MaxAdProvider::Retries::NextDelay() {
+    return std::exchange(delay, std::min(delay * 2.0f, MaxRetryDelaySeconds));
+}
+
+MaxAdProvider::MaxAdProvider(Contexts& contexts, sdk::AdMediationSdk& sdk)
+    : _logger(logging::GetLogger("tessera.MaxAdProvider")), _contexts(contexts), _sdk(sdk) {
+    const IServiceConfig& config = *_contexts.config().serviceConfig().value;
+    _bannerAdUnitId = MaxConfigExtension::BannerAdUnitId(config);
+    _interstitialAdUnitId = MaxConfigExtension::InterstitialAdUnitId(config);
+    _rewardedAdUnitId = MaxConfigExtension::RewardedAdUnitId(config);
+}
+
+void MaxAdProvider::SetConsent(bool consent) {
+    _logger.Info("MaxAdProvider has consent: {}", Text(consent));
+    _consent = consent;
+    // The privacy flags must be known to the SDK before it initializes.
+    _sdk.SetIsAgeRestrictedUser(false);
+    _sdk.SetHasUserConsent(consent);
+    if (_contexts.app().isUserAffectedByCcpa()) {
+        _sdk.SetDoNotSell(!consent);
+    }
+    Subscribe(_sdk.OnSdkInitialized, [this](const sdk::SdkConfiguration&) { Initialize(); });
+    _sdk.SetSdkKey(_contexts.config().serviceConfig().value->MaxSdkKey());
+    _sdk.InitializeSdk();
+}
+
+void MaxAdProvider::Initialize() {
+    _logger.Debug("Initialize");
+    if (_contexts.app().areAdsDisabled()) {
+        _logger.Debug("Initialize interstitials - Ignore because ads are disabled");
+    } else {
+        _logger.Debug("Initialize interstitials");
+        InitializeInterstitialAds();
+    }
+    _logger.Debug("Initialize rewarded video");
+    InitializeRewardedAds();
+    _onInitialized.Raise();
+}
+
+void MaxAdProvider::InitializeInterstitialAds() {
+    _logger.Debug("InitializeInterstitialAds");
+    sdk::FullscreenAdEvents& events = _sdk.Interstitial;
+    Subscribe(events.Loaded, [this](const std::string&) {
+        _logger.Debug("OnInterstitialLoadedEvent");
+        _interstitialRetries = {};
+    });
+    Subscribe(events.Displayed, [this](const std::string&) {
+        _logger.Debug("OnInterstitialDisplayedEvent");
+        Track([&](TrackingService& tracking) { tracking.TrackInterstitialShow(_interstitialTrigger); });
+    });
+    Subscribe(events.Clicked, [this](const std::string&) {
+        _logger.Debug("OnInterstitialClickedEvent");
+        Track([&](TrackingService& tracking) { tracking.TrackInterstitialClick(_interstitialTrigger); });
+    });
+    Subscribe(events.Hidden, [this](const std::string&) {
+        _logger.Debug("OnInterstitialHiddenEvent");
+        NotifyInterstitialComplete(true);
+        LoadInterstitial();
+    });
+    Subscribe(events.LoadFailed,
+              [this](const std::string&, std::int32_t errorCode) { OnInterstitialLoadFailed(errorCode); });
+    Subscribe(events.DisplayFailed,
+              [this](const std::string&, std::int32_t errorCode) { OnInterstitialDisplayFailed(errorCode); });
+}
+
+void MaxAdProvider::InitializeRewardedAds() {
+    _logger.Debug("InitializeRewardedAds");
+    sdk::RewardedAdEvents& events = _sdk.Rewarded;
+    Subscribe(events.Loaded, [this](const std::string&) {
+        _logger.Debug("OnRewardedAdLoadedEvent");
+        _rewardedRetries = {};
+        _contexts.app().isRewardedVideoAvailable(true);
+    });
+    Subscribe(events.Displayed, [this](const std::string&) {
+        _logger.Debug("OnRewardedAdDisplayedEvent");
+        Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoShow(_rewardedVideoTrigger); });
+    });
+    Subscribe(events.Clicked, [this](const std::string&) {
+        _logger.Debug("OnRewardedAdClickedEvent");
+        Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoClick(_rewardedVideoTrigger); });
+    });
+    Subscribe(events.ReceivedReward, [this](const std::string&, const sdk::Reward& reward) {
+        _logger.Debug("OnRewardedAdReceivedRewardEvent {}", reward.ToString());
+        _receivedReward = true;
+    });
+    Subscribe(events.Hidden, [this](const std::string&) {
+        _logger.Debug("OnRewardedAdHiddenEvent");
+        NotifyRewardedVideoComplete();
+        LoadRewardedAd();
+    });
+    Subscribe(events.LoadFailed,
+              [this](const std::string&, std::int32_t errorCode) { OnRewardedAdLoadFailed(errorCode); });
+    Subscribe(events.DisplayFailed,
+              [this](const std::string&, std::int32_t errorCode) { OnRewardedAdDisplayFailed(errorCode); });
+}
+
+void MaxAdProvider::PreloadAds() {
+    if (!_contexts.app().areAdsDisabled()) {
+        LoadInterstitial();
+    }
+    LoadRewardedAd();
+}
+
+void MaxAdProvider::LoadInterstitial() {
+    _logger.Debug("LoadInterstitial");
+    _sdk.LoadInterstitial(_interstitialAdUnitId);
+}
+
+void MaxAdProvider::LoadRewardedAd() {
+    _logger.Debug("LoadRewardedAd");
+    _contexts.app().isRewardedVideoAvailable(false);
+    _sdk.LoadRewardedAd(_rewardedAdUnitId);
+}
+
+void MaxAdProvider::ShowBanner() {
+    _bannerShown = true;
+    const bool top = _contexts.config().serviceConfig().value->BannerPosition() == BannerPosition::Top;
+    const sdk::BannerPosition position =
+        top ? sdk::BannerPosition::TopCenter : sdk::BannerPosition::BottomCenter;
+    _logger.Debug("ShowBanner {}", sdk::ToString(position));
+    _sdk.CreateBanner(_bannerAdUnitId, position);
+    _sdk.ShowBanner(_bannerAdUnitId);
+}
+
+void MaxAdProvider::DestroyBanner() {
+    _logger.Debug("DestroyBanner");
+    _bannerShown = false;
+    _sdk.HideBanner(_bannerAdUnitId);
+    _sdk.DestroyBanner(_bannerAdUnitId);
+}
+
+void MaxAdProvider::SetBannerBackgroundColor(math::Color color) {
+    if (_bannerShown) {
+        _sdk.SetBannerBackgroundColor(_bannerAdUnitId, color);
+    }
+}
+
+bool MaxAdProvider::IsInterstitialReady() { return _sdk.IsInterstitialReady(_interstitialAdUnitId); }
+
+void MaxAdProvider::ShowInterstitial(const std::string& trigger, ResultCallback onComplete) {
+    if (!IsInterstitialReady()) {
+        _logger.Debug("ShowInterstitial - not loaded yet");
+        if (onComplete) {
+            onComplete(false);
+        }
+        return;
+    }
+    _logger.Debug("ShowInterstitial");
+    _interstitialTrigger = trigger;
+    _onInterstitialComplete = std::move(onComplete);
+    _sdk.ShowInterstitial(_interstitialAdUnitId);
+}
+
+void MaxAdProvider::OnInterstitialLoadFailed(std::int32_t errorCode) {
+    _logger.Debug("OnInterstitialLoadFailedEvent: {}", errorCode);
+    // A load runs in the background: no show's placement is to blame.
+    Track([&](TrackingService& tracking) { tracking.TrackInterstitialFail("", std::to_string(errorCode)); });
+    NotifyInterstitialComplete(false);
+    RetryLater(_interstitialRetries, &MaxAdProvider::LoadInterstitial);
+}
+
+void MaxAdProvider::OnInterstitialDisplayFailed(std::int32_t errorCode) {
+    _logger.Debug("OnInterstitialAdFailedToDisplayEvent: {}", errorCode);
+    Track([&](TrackingService& tracking) {
+        tracking.TrackInterstitialFail(_interstitialTrigger, std::to_string(errorCode));
+    });
+    NotifyInterstitialComplete(false);
+    RetryLater(_interstitialRetries, &MaxAdProvider::LoadInterstitial);
+}
+
+void MaxAdProvider::NotifyInterstitialComplete(bool success) {
+    if (auto onComplete = std::exchange(_onInterstitialComplete, {})) {
+        onComplete(success);
+    }
+}
+
+bool MaxAdProvider::IsRewardedVideoReady() { return _sdk.IsRewardedAdReady(_rewardedAdUnitId); }
+
+void MaxAdProvider::ShowRewardedVideo(const std::string& trigger, ResultCallback onRewardedVideo,
+                                      FailedCallback onRewardedVideoFailed) {
+    if (!IsRewardedVideoReady()) {
+        _logger.Debug("ShowRewardedVideo - not loaded yet");
+        if (onRewardedVideoFailed) {
+            onRewardedVideoFailed();
+        }
+        return;
+    }
+    _logger.Debug("ShowRewardedVideo");
+    _rewardedVideoTrigger = trigger;
+    _onRewardedVideo = std::move(onRewardedVideo);
+    _onRewardedVideoFailed = std::move(onRewardedVideoFailed);
+    _receivedReward = false;
+    _sdk.ShowRewardedAd(_rewardedAdUnitId);
+}
+
+void MaxAdProvider::OnRewardedAdLoadFailed(std::int32_t errorCode) {
+    _logger.Debug("OnRewardedAdLoadFailedEvent {}", errorCode);
+    Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoFail("", std::to_string(errorCode)); });
+    NotifyRewardedVideoFail();
+    RetryLater(_rewardedRetries, &MaxAdProvider::LoadRewardedAd);
+}
+
+void MaxAdProvider::OnRewardedAdDisplayFailed(std::int32_t errorCode) {
+    _logger.Debug("OnRewardedAdFailedToDisplayEvent {}", errorCode);
+    Track([&](TrackingService& tracking) {
+        tracking.TrackRewardedVideoFail(_rewardedVideoTrigger, std::to_string(errorCode));
+    });
+    NotifyRewardedVideoFail();
+    RetryLater(_rewardedRetries, &MaxAdProvider::LoadRewardedAd);
+}
+
+void MaxAdProvider::NotifyRewardedVideoComplete() {
+    if (_receivedReward) {
+        Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoComplete(_rewardedVideoTrigger); });
+    }
+    _onRewardedVideoFailed = {};
+    if (auto onRewardedVideo = std::exchange(_onRewardedVideo, {})) {
+        onRewardedVideo(_receivedReward);
+    }
+}
+
+void MaxAdProvider::NotifyRewardedVideoFail() {
+    // The show is over: a hidden event that may still follow calls nothing.
+    _onRewardedVideo = {};
+    if (auto onFailed = std::exchange(_onRewardedVideoFailed, {})) {
+        onFailed();
+    }
+}
+
+void MaxAdProvider::OnApplicationPause(bool) {}
+
+void MaxAdProvider::RetryLater(Retries& retries, void (MaxAdProvider::*load)()) {
+    engine::Host* host = engine::Host::current();
+    if (host == nullptr) {
+        _logger.Error("No engine host runs: the advert is not loaded again");
+        return;
+    }
+    host->tasks().Start(LoadAfter(retries.NextDelay(), load), _lifetime);
+}
+
+engine::Task MaxAdProvider::LoadAfter(float seconds, void (MaxAdProvider::*load)()) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    (this->*load)();
+}
+
+template <class... Args>
+void MaxAdProvider::Subscribe(sdk::Event<Args...>& event,
+                              std::type_identity_t<std::function<void(const Args&...)>> handler) {
+    _subscriptions.push_back(event.Subscribe([this, handler = std::move(handler)](const Args&... args) {
+        OnMainThread([handler, arguments = std::make_tuple(args...)] { std::apply(handler, arguments); });
+    }));
+}
+
+void MaxAdProvider::OnMainThread(std::function<void()> action) {
+    AppContext& app = _contexts.app();
+    MainThreadDispatcher* dispatcher =
+        app.hasMainThreadDispatcher() ? app.mainThreadDispatcher().Value : nullptr;
+    if (dispatcher == nullptr) {
+        action();
+        return;
+    }
+    dispatcher->Enqueue([alive = std::weak_ptr<int>(_lifetime), action = std::move(action)] {
+        if (!alive.expired()) {
+            action();
+        }
+    });
+}
+
+}  // namespace tessera
