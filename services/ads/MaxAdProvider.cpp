@@ -9,6 +9,7 @@
 #include "app/services/dispatch/MainThreadDispatcher.h"
 #include "platform/engine/Host.h"
 #include "services/ads/MaxConfigExtension.h"
+#include "services/ads/RealtimeDelay.h"
 #include "services/tracking/TrackingService.h"
 
 namespace tessera {
@@ -262,12 +263,7 @@ void MaxAdProvider::RetryLater(Retries& retries, void (MaxAdProvider::*load)()) 
         _logger.Error("No engine host runs: the advert is not loaded again");
         return;
     }
-    host->tasks().Start(LoadAfter(retries.NextDelay(), load), _lifetime);
-}
-
-engine::Task MaxAdProvider::LoadAfter(float seconds, void (MaxAdProvider::*load)()) {
-    co_await engine::WaitForSecondsRealtime{seconds};
-    (this->*load)();
+    host->tasks().Start(RealtimeDelay(retries.NextDelay(), [this, load] { (this->*load)(); }), _lifetime);
 }
 
 template <class... Args>

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
-#include "platform/engine/Task.h"
 #include "platform/log/Logging.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "services/ads/IAdProvider.h"
@@ -57,7 +56,6 @@ class MaxAdProvider final : public IAdProvider {
     void LoadInterstitial();
     void LoadRewardedAd();
     void RetryLater(Retries& retries, void (MaxAdProvider::*load)());
-    engine::Task LoadAfter(float seconds, void (MaxAdProvider::*load)());
 
     void OnInterstitialLoadFailed(std::int32_t errorCode);
     void OnInterstitialDisplayFailed(std::int32_t errorCode);
