@@ -65,22 +65,13 @@ AdService::AdService(Contexts& contexts, std::unique_ptr<IAdProvider> adProvider
     appListener->AddAnyAdsDisabledListener(this);
     appListener->AddAnyAdsDisabledRemovedListener(this);
     appListener->AddAnyGameReadyListener(this);
-    _appListener = ecs::EntityHandle(appListener);
     ConfigEntity* configListener = _contexts.config().CreateEntity();
     configListener->AddAnyThemeConfigListener(this);
-    _configListener = ecs::EntityHandle(configListener);
 
     RequestAdvertisingIdentifier();
 }
 
-AdService::~AdService() {
-    _relay->SetDispatcher(nullptr);
-    for (ecs::Entity* listener : {_appListener.get(), _configListener.get()}) {
-        if (listener != nullptr) {
-            listener->Destroy();
-        }
-    }
-}
+AdService::~AdService() { _relay->SetDispatcher(nullptr); }
 
 // ---------------------------------------------------------------------------------- readiness
 

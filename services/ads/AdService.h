@@ -11,7 +11,6 @@
 #include "ecs/Contexts.h"
 #include "ecs/events/app/AppListeners.h"
 #include "ecs/events/config/ConfigListeners.h"
-#include "platform/ecs/EntityLink.h"
 #include "platform/engine/Task.h"
 #include "platform/log/Logging.h"
 #include "platform/math/Vector.h"
@@ -56,7 +55,8 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     // Registers the pending initialization, listens for the App and theme events and asks the
     // engine for the advertising identifier.
     AdService(Contexts& contexts, std::unique_ptr<IAdProvider> adProvider);
-    // Takes its listener entities with it; answers still on their way are dropped.
+    // Answers still on their way are dropped. Its listener entities stay as long as the contexts,
+    // so no event may be raised once the service is gone.
     ~AdService() override;
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
@@ -137,8 +137,6 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     std::optional<RunningShow> _show;
     std::uint64_t _lastShow = 0;
     std::shared_ptr<AnswerRelay> _relay;
-    ecs::EntityHandle _appListener;
-    ecs::EntityHandle _configListener;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // tasks and queued answers end with it
 };
 

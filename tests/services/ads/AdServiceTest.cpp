@@ -54,12 +54,10 @@ TEST_F(AdServiceTest, InterstitialsFollowThePacingRules) {
     };
     for (const PacingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        service_.reset();
         game_.firstAdFreeSeconds = c.firstAdFree;
         game_.adFreeSeconds = c.adFree;
         game_.adFreeSkips = c.skips;
         const datetime::DateTime start = now_;
-        contexts_.app().isAppInitialized(false);
         Create();
         Initialize(c.firstSession);
         if (c.blocked) {
@@ -80,7 +78,7 @@ TEST_F(AdServiceTest, InterstitialsFollowThePacingRules) {
             }
             EXPECT_EQ(completed, 1) << "at " << request.atSeconds << " s";
         }
-        host_.runFrames(1);
+        host_->runFrames(1);
     }
 }
 
@@ -88,7 +86,7 @@ TEST_F(AdServiceTest, DisabledOrUnreadyInterstitialsCompleteAtOnceUncounted) {
     Create();
     Initialize(false);
     for (const bool disabled : {true, false}) {
-        contexts_.app().areAdsDisabled(disabled);
+        contexts_->app().areAdsDisabled(disabled);
         provider_->interstitialReady = disabled;
         TakeServiceLines();
         int completed = 0;
@@ -96,7 +94,7 @@ TEST_F(AdServiceTest, DisabledOrUnreadyInterstitialsCompleteAtOnceUncounted) {
         service_->ForceShowInterstitial("cheat", [&completed] { ++completed; });
         EXPECT_EQ(completed, 2);
         EXPECT_THAT(TakeServiceLines(), IsEmpty());
-        EXPECT_EQ(contexts_.app().skippedInterstitial().Value, 0);
+        EXPECT_EQ(contexts_->app().skippedInterstitial().Value, 0);
     }
     EXPECT_THAT(provider_->calls, Contains("PreloadAds"));
     EXPECT_THAT(provider_->calls, ::testing::Not(Contains(::testing::StartsWith("ShowInterstitial"))));
@@ -109,13 +107,13 @@ TEST_F(AdServiceTest, BlockersCountByIdentity) {
     service_->Block(&a);
     service_->Block(&a);
     service_->Unblock(&a);
-    EXPECT_FALSE(contexts_.app().areAdsBlocked()) << "a set: the second block of A added nothing";
+    EXPECT_FALSE(contexts_->app().areAdsBlocked()) << "a set: the second block of A added nothing";
     service_->Block(&a);
     service_->Block(&b);
     service_->Unblock(&a);
-    EXPECT_TRUE(contexts_.app().areAdsBlocked());
+    EXPECT_TRUE(contexts_->app().areAdsBlocked());
     service_->Unblock(&b);
-    EXPECT_FALSE(contexts_.app().areAdsBlocked());
+    EXPECT_FALSE(contexts_->app().areAdsBlocked());
 }
 
 // ------------------------------------------------------------------------------ rewarded videos
@@ -128,8 +126,8 @@ TEST_F(AdServiceTest, AWatchedRewardedVideoRestartsThePacingAndAnUnwatchedOneDoe
     for (const bool rewarded : {false, true}) {
         SCOPED_TRACE(rewarded ? "rewarded" : "closed early");
         service_->ShowInterstitial("level_fail", nullptr);  // a skip
-        ASSERT_EQ(contexts_.app().skippedInterstitial().Value, 1);
-        const datetime::DateTime last = contexts_.app().lastInterstitial().Value;
+        ASSERT_EQ(contexts_->app().skippedInterstitial().Value, 1);
+        const datetime::DateTime last = contexts_->app().lastInterstitial().Value;
         AdvanceSeconds(10);
         std::vector<bool> results;
         int failures = 0;
@@ -137,10 +135,10 @@ TEST_F(AdServiceTest, AWatchedRewardedVideoRestartsThePacingAndAnUnwatchedOneDoe
         std::exchange(provider_->onResult, nullptr)(rewarded);
         EXPECT_THAT(results, ElementsAre(rewarded));
         EXPECT_EQ(failures, 0);
-        EXPECT_EQ(contexts_.app().skippedInterstitial().Value, rewarded ? 0 : 1);
-        EXPECT_EQ(contexts_.app().lastInterstitial().Value, rewarded ? now_ : last);
-        contexts_.app().ReplaceSkippedInterstitial(0);
-        host_.runFrames(1);
+        EXPECT_EQ(contexts_->app().skippedInterstitial().Value, rewarded ? 0 : 1);
+        EXPECT_EQ(contexts_->app().lastInterstitial().Value, rewarded ? now_ : last);
+        contexts_->app().ReplaceSkippedInterstitial(0);
+        host_->runFrames(1);
     }
     EXPECT_THAT(TakeServiceLines(), Contains("OnRewardedVideo - False"));
 }
@@ -160,13 +158,13 @@ TEST_F(AdServiceTest, ARewardedVideoThatCannotShowOpensNoAdsPopupAndCallsOnlyOnF
         EXPECT_EQ(results, 0);
         EXPECT_EQ(failures, 1);
         EXPECT_EQ(OpenPopups("NoAdsPopup"), 1);
-        EXPECT_FALSE(contexts_.app().isAsyncLoading());
+        EXPECT_FALSE(contexts_->app().isAsyncLoading());
         const std::vector<std::string> lines =
             ready ? std::vector<std::string>{"ShowRewardedVideo", "ShowRewardedVideo - fail"}
                   : std::vector<std::string>{"ShowRewardedVideo - not ready"};
         EXPECT_EQ(TakeServiceLines(), lines);
         ClosePopups("NoAdsPopup");
-        host_.runFrames(1);
+        host_->runFrames(1);
     }
 }
 
@@ -174,26 +172,25 @@ TEST_F(AdServiceTest, ARewardedVideoThatCannotShowOpensNoAdsPopupAndCallsOnlyOnF
 
 TEST_F(AdServiceTest, TheOverlayAndShowingAdStayUpForTheWholeShow) {
     theme_ = ThemeWithFadeIn(0.5f);
-    contexts_.config().ReplaceThemeConfig(theme_.get());
     Create();
     bool rewarded = false;
     service_->ShowRewardedVideo("boost", [&rewarded](bool r) { rewarded = r; }, nullptr);
-    AppContext& app = contexts_.app();
+    AppContext& app = contexts_->app();
     const auto overlayUp = [&app] {
         return app.isAsyncLoading() && app.asyncLoadingEntity()->isCancelable() &&
                app.asyncLoadingEntity()->isAsyncLoadingFadeIn() && app.isShowingAd();
     };
     EXPECT_TRUE(overlayUp());
-    host_.runFrames(29);
+    host_->runFrames(29);
     EXPECT_THAT(provider_->calls, ::testing::Not(Contains("ShowRewardedVideo boost"))) << "asked once faded in";
-    EXPECT_TRUE(host_.runUntil([this] { return static_cast<bool>(provider_->onResult); }, 5));
-    host_.runFrames(10);
+    EXPECT_TRUE(host_->runUntil([this] { return static_cast<bool>(provider_->onResult); }, 5));
+    host_->runFrames(10);
     EXPECT_TRUE(overlayUp());
     std::exchange(provider_->onResult, nullptr)(true);
     EXPECT_TRUE(rewarded);
     EXPECT_FALSE(app.isAsyncLoading());
     EXPECT_TRUE(app.isShowingAd()) << "retired, readable until the end of the frame";
-    host_.runFrames(1);
+    host_->runFrames(1);
     EXPECT_FALSE(app.isShowingAd());
 }
 
@@ -205,11 +202,11 @@ TEST_F(AdServiceTest, AResultFromAWorkerThreadReachesTheModelAtTheQueuesTurn) {
     std::thread worker(std::exchange(provider_->onResult, nullptr), true);
     worker.join();
     EXPECT_EQ(completed, 0);
-    EXPECT_TRUE(contexts_.app().isShowingAd());
-    host_.runFrames(1);
+    EXPECT_TRUE(contexts_->app().isShowingAd());
+    host_->runFrames(1);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(contexts_.app().lastInterstitial().Value, now_);
-    EXPECT_FALSE(contexts_.app().isAsyncLoading());
+    EXPECT_EQ(contexts_->app().lastInterstitial().Value, now_);
+    EXPECT_FALSE(contexts_->app().isAsyncLoading());
 }
 
 TEST_F(AdServiceTest, AShowAskedForDuringAShowCompletesAtOnceWithoutReward) {
@@ -226,12 +223,12 @@ TEST_F(AdServiceTest, AShowAskedForDuringAShowCompletesAtOnceWithoutReward) {
     EXPECT_EQ(secondFailed, 0);
     EXPECT_EQ(third, 1);
     EXPECT_EQ(OpenPopups("NoAdsPopup"), 0);
-    EXPECT_TRUE(contexts_.app().isAsyncLoading()) << "the running show keeps its overlay";
+    EXPECT_TRUE(contexts_->app().isAsyncLoading()) << "the running show keeps its overlay";
     EXPECT_THAT(provider_->calls, ElementsAre("PreloadAds", "ShowInterstitial level_complete"));
 
     std::exchange(provider_->onResult, nullptr)(true);
     EXPECT_EQ(first, 1);
-    EXPECT_FALSE(contexts_.app().isAsyncLoading());
+    EXPECT_FALSE(contexts_->app().isAsyncLoading());
 }
 
 TEST_F(AdServiceTest, AShowThatNeverAnswersTimesOutAsFailedAndALateAnswerIsIgnored) {
@@ -240,14 +237,14 @@ TEST_F(AdServiceTest, AShowThatNeverAnswersTimesOutAsFailedAndALateAnswerIsIgnor
     int failures = 0;
     service_->ShowRewardedVideo("boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
     const int timeoutFrames = static_cast<int>(AdService::ShowTimeoutSeconds * 60.0f);
-    host_.runFrames(timeoutFrames - 2);
+    host_->runFrames(timeoutFrames - 2);
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(host_.runUntil([&failures] { return failures == 1; }, 4));
-    EXPECT_FALSE(contexts_.app().isAsyncLoading());
+    EXPECT_TRUE(host_->runUntil([&failures] { return failures == 1; }, 4));
+    EXPECT_FALSE(contexts_->app().isAsyncLoading());
     EXPECT_EQ(OpenPopups("NoAdsPopup"), 1);
 
     std::exchange(provider_->onResult, nullptr)(true);
-    host_.runFrames(1);
+    host_->runFrames(1);
     EXPECT_THAT(results, IsEmpty());
     EXPECT_EQ(failures, 1);
 }
@@ -266,7 +263,7 @@ TEST_F(AdServiceTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
         } else {
             answer(true);
         }
-        host_.runFrames(2);
+        host_->runFrames(2);
         EXPECT_EQ(*completed, 0);
     }
 }
@@ -275,16 +272,16 @@ TEST_F(AdServiceTest, TheOverlayRetiredByOthersDuringAShowIsNoProblem) {
     Create();
     int failures = 0;
     service_->ShowRewardedVideo("boost", nullptr, [&failures] { ++failures; });
-    contexts_.app().isAsyncLoading(false);  // e.g. closed by its cancel button
-    contexts_.app().showingAdEntity()->isDestroyed(true);
-    host_.runFrames(1);
+    contexts_->app().isAsyncLoading(false);  // e.g. closed by its cancel button
+    contexts_->app().showingAdEntity()->isDestroyed(true);
+    host_->runFrames(1);
     std::exchange(provider_->onFailed, nullptr)();
     EXPECT_EQ(failures, 1);
-    EXPECT_FALSE(contexts_.app().isAsyncLoading());
-    EXPECT_FALSE(contexts_.app().isShowingAd());
+    EXPECT_FALSE(contexts_->app().isAsyncLoading());
+    EXPECT_FALSE(contexts_->app().isShowingAd());
     EXPECT_EQ(OpenPopups("NoAdsPopup"), 1);
     ClosePopups("NoAdsPopup");  // the popup goes before anything else happens
-    host_.runFrames(1);
+    host_->runFrames(1);
     EXPECT_EQ(OpenPopups("NoAdsPopup"), 0);
 }
 
@@ -317,20 +314,18 @@ TEST_F(AdServiceTest, ReadinessWaitsForTheAdvertisingIdAndTheBackEnd) {
     };
     for (const ReadinessCase& c : cases) {
         SCOPED_TRACE(c.name);
-        service_.reset();
         engine::AdvertisingIdentifier::Reset();
         if (c.mode) {
             engine::AdvertisingIdentifier::SetMode(*c.mode);
             engine::AdvertisingIdentifier::SetAnswer("ad-7", true);
         }
-        contexts_.app().isContinueWithGdprConsent(false);
         Create();
         EXPECT_TRUE(Pending()) << "the back end has not started";
-        contexts_.app().isContinueWithGdprConsent(true);
-        host_.runFrames(1);
+        contexts_->app().isContinueWithGdprConsent(true);
+        host_->runFrames(1);
         if (c.answer) {
             EXPECT_TRUE(Pending()) << "the advertising id has not come";
-            c.answer(host_);
+            c.answer(*host_);
         }
         EXPECT_FALSE(Pending());
         EXPECT_EQ(service_->AdvertisingId(), c.id);
@@ -344,16 +339,12 @@ TEST_F(AdServiceTest, TheBackEndGetsTheAdvertisingConsent) {
     };
     for (const Case& c : {Case{GdprStatus::NotAffected, "SetConsent True"}, Case{GdprStatus::OptIn, "SetConsent True"},
                           Case{GdprStatus::OptOut, "SetConsent False"}, Case{std::nullopt, "SetConsent False"}}) {
-        service_.reset();
-        if (c.advertising) {
-            contexts_.app().ReplaceGdprAdvertising(*c.advertising);
-        } else if (contexts_.app().hasGdprAdvertising()) {
-            contexts_.app().RemoveGdprAdvertising();
-        }
-        contexts_.app().isContinueWithGdprConsent(false);
         Create();
-        contexts_.app().isContinueWithGdprConsent(true);
-        host_.runFrames(1);
+        if (c.advertising) {
+            contexts_->app().ReplaceGdprAdvertising(*c.advertising);
+        }
+        contexts_->app().isContinueWithGdprConsent(true);
+        host_->runFrames(1);
         EXPECT_THAT(provider_->calls, ElementsAre(c.call));
     }
 }
@@ -362,17 +353,17 @@ TEST_F(AdServiceTest, TheBackEndGetsTheAdvertisingConsent) {
 
 TEST_F(AdServiceTest, TheBannerShowsWhileAdvertsAreEnabled) {
     Create();
-    contexts_.app().isGameReady(true);
-    host_.runFrames(1);
-    contexts_.app().areAdsDisabled(true);
-    host_.runFrames(1);
+    contexts_->app().isGameReady(true);
+    host_->runFrames(1);
+    contexts_->app().areAdsDisabled(true);
+    host_->runFrames(1);
     service_->ShowBanner();
-    contexts_.app().areAdsDisabled(false);
-    host_.runFrames(1);
-    contexts_.app().isAppPaused(true);
-    host_.runFrames(1);
-    contexts_.app().isAppPaused(false);
-    host_.runFrames(1);
+    contexts_->app().areAdsDisabled(false);
+    host_->runFrames(1);
+    contexts_->app().isAppPaused(true);
+    host_->runFrames(1);
+    contexts_->app().isAppPaused(false);
+    host_->runFrames(1);
     EXPECT_THAT(provider_->calls,
                 ElementsAre("ShowBanner", "SetBannerBackgroundColor 0.500000", "DestroyBanner", "ShowBanner",
                             "SetBannerBackgroundColor 0.500000", "OnApplicationPause True", "OnApplicationPause False"));

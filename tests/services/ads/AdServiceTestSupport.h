@@ -60,46 +60,37 @@ inline std::unique_ptr<ThemeConfigTemplate> ThemeWithFadeIn(float seconds) {
     return std::make_unique<ThemeConfigTemplate>(AssetValue(json));
 }
 
-// The advert service over a fake back end on a host of its own: the main-thread queue, the App
-// and Config event groups and the cleanup groups run every frame. Create() makes the service.
+// The advert service over a fake back end, each on a host and model of its own: the main-thread
+// queue, the App and Config event groups and the cleanup groups run every frame. Create() makes a
+// fresh service, the first frame run.
 class AdServiceFixture : public ::testing::Test {
   protected:
     AdServiceFixture() {
         engine::AdvertisingIdentifier::Reset();
         logging::AddAppender(log_);
         TimeService::Instance = std::make_unique<TimeService>(std::make_unique<SettableTime>(now_));
-        contexts_.config().SetGameConfig(&game_);
-        contexts_.config().SetThemeConfig(theme_.get());
-        GameEntity* canvas = contexts_.game().CreateEntity();
-        canvas->isGameCanvas(true);
-        canvas->AddView(&host_.CreateObject("GameCanvas").AddComponent<CanvasView>());
-        systems_.Add(std::make_unique<QueueOnMainThreadSystem>(contexts_, std::this_thread::get_id()));
-        systems_.Add(std::make_unique<AppEventSystems>(contexts_));
-        systems_.Add(std::make_unique<ConfigEventSystems>(contexts_));
-        systems_.Add(std::make_unique<AppCleanupSystems>(contexts_));
-        systems_.Add(std::make_unique<GameCleanupSystems>(contexts_));
-        host_.CreateObject("Driver").AddComponent<FeatureDriver>(contexts_, systems_);
     }
     ~AdServiceFixture() override {
-        service_.reset();
+        Drop();
         TimeService::Instance.reset();
         logging::RemoveAppender(log_);
         engine::AdvertisingIdentifier::Reset();
     }
 
-    // The service, then the first frame (the systems initialize).
     void Create() {
+        Drop();
+        Build();
         auto provider = std::make_unique<FakeAdProvider>();
         provider_ = provider.get();
-        service_ = std::make_unique<AdService>(contexts_, std::move(provider));
-        host_.runFrames(1);
+        service_ = std::make_unique<AdService>(*contexts_, std::move(provider));
+        host_->runFrames(1);
     }
 
     // The app initialized at the current time, heard in the next frame.
     void Initialize(bool firstSession) {
-        contexts_.app().isFirstSession(firstSession);
-        contexts_.app().isAppInitialized(true);
-        host_.runFrames(1);
+        contexts_->app().isFirstSession(firstSession);
+        contexts_->app().isAppInitialized(true);
+        host_->runFrames(1);
     }
 
     void AdvanceSeconds(std::int64_t seconds) { now_ = now_ + datetime::TimeSpan::FromSeconds(seconds); }
@@ -120,7 +111,7 @@ class AdServiceFixture : public ::testing::Test {
     std::vector<GameEntity*> Popups(const std::string& asset) {
         std::vector<GameEntity*> entities;
         std::vector<GameEntity*> popups;
-        for (GameEntity* entity : contexts_.game().GetEntities(entities)) {
+        for (GameEntity* entity : contexts_->game().GetEntities(entities)) {
             if (entity->hasAsset() && entity->asset().Value == asset && !entity->isDestroyed()) {
                 popups.push_back(entity);
             }
@@ -135,19 +126,47 @@ class AdServiceFixture : public ::testing::Test {
     }
 
     bool Pending() {
-        return ContextsExtensions::GetEntityWithPendingInitialization(contexts_.app(), service_.get()) != nullptr;
+        return ContextsExtensions::GetEntityWithPendingInitialization(contexts_->app(), service_.get()) != nullptr;
     }
 
-    Contexts contexts_;
-    Feature systems_;
     datetime::DateTime now_{datetime::DateTime::kUnixEpochTicks, datetime::DateTimeKind::Utc};
     TestGameConfig game_;
     std::unique_ptr<ThemeConfigTemplate> theme_ = ThemeWithFadeIn(0.0f);
     engine::ManualClock clock_;
-    engine::Host host_{clock_};
     std::shared_ptr<logging::MemoryAppender> log_ = std::make_shared<logging::MemoryAppender>();
+    // The model, its systems and the host of the current service.
+    std::unique_ptr<Contexts> contexts_;
+    std::unique_ptr<Feature> systems_;
+    std::unique_ptr<engine::Host> host_;
     FakeAdProvider* provider_ = nullptr;
     std::unique_ptr<AdService> service_;
+
+  private:
+    void Build() {
+        contexts_ = std::make_unique<Contexts>();
+        contexts_->config().SetGameConfig(&game_);
+        contexts_->config().SetThemeConfig(theme_.get());
+        host_ = std::make_unique<engine::Host>(clock_);
+        GameEntity* canvas = contexts_->game().CreateEntity();
+        canvas->isGameCanvas(true);
+        canvas->AddView(&host_->CreateObject("GameCanvas").AddComponent<CanvasView>());
+        systems_ = std::make_unique<Feature>();
+        systems_->Add(std::make_unique<QueueOnMainThreadSystem>(*contexts_, std::this_thread::get_id()));
+        systems_->Add(std::make_unique<AppEventSystems>(*contexts_));
+        systems_->Add(std::make_unique<ConfigEventSystems>(*contexts_));
+        systems_->Add(std::make_unique<AppCleanupSystems>(*contexts_));
+        systems_->Add(std::make_unique<GameCleanupSystems>(*contexts_));
+        host_->CreateObject("Driver").AddComponent<FeatureDriver>(*contexts_, *systems_);
+    }
+
+    // The service, then the host with its views, then the systems, then the model they use.
+    void Drop() {
+        service_.reset();
+        provider_ = nullptr;
+        host_.reset();
+        systems_.reset();
+        contexts_.reset();
+    }
 };
 
 }  // namespace tessera::testing
