@@ -26,21 +26,18 @@ void Track(Call call) {
 
 }  // namespace
 
-float MaxAdProvider::Retries::NextDelay() {
-    return std::exchange(delay, std::min(delay * 2.0f, MaxRetryDelaySeconds));
-}
-
 MaxAdProvider::MaxAdProvider(Contexts& contexts, sdk::AdMediationSdk& sdk)
     : _logger(logging::GetLogger("tessera.MaxAdProvider")), _contexts(contexts), _sdk(sdk) {
     const IServiceConfig& config = *_contexts.config().serviceConfig().value;
     _bannerAdUnitId = MaxConfigExtension::BannerAdUnitId(config);
-    _interstitialAdUnitId = MaxConfigExtension::InterstitialAdUnitId(config);
-    _rewardedAdUnitId = MaxConfigExtension::RewardedAdUnitId(config);
+    _interstitial.adUnitId = MaxConfigExtension::InterstitialAdUnitId(config);
+    _interstitial.load = &MaxAdProvider::LoadInterstitial;
+    _rewarded.adUnitId = MaxConfigExtension::RewardedAdUnitId(config);
+    _rewarded.load = &MaxAdProvider::LoadRewardedAd;
 }
 
 void MaxAdProvider::SetConsent(bool consent) {
     _logger.Info("MaxAdProvider has consent: {}", Text(consent));
-    _consent = consent;
     // The privacy flags must be known to the SDK before it initializes.
     _sdk.SetIsAgeRestrictedUser(false);
     _sdk.SetHasUserConsent(consent);
@@ -50,9 +47,19 @@ void MaxAdProvider::SetConsent(bool consent) {
     Subscribe(_sdk.OnSdkInitialized, [this](const sdk::SdkConfiguration&) { Initialize(); });
     _sdk.SetSdkKey(_contexts.config().serviceConfig().value->MaxSdkKey());
     _sdk.InitializeSdk();
+    After(InitializeTimeoutSeconds, [this] {
+        if (!_initialized) {
+            _logger.Warn("The ad SDK did not report itself initialized within {} s: going on without it",
+                         InitializeTimeoutSeconds);
+            Initialize();
+        }
+    });
 }
 
 void MaxAdProvider::Initialize() {
+    if (std::exchange(_initialized, true)) {
+        return;
+    }
     _logger.Debug("Initialize");
     if (_contexts.app().areAdsDisabled()) {
         _logger.Debug("Initialize interstitials - Ignore because ads are disabled");
@@ -70,7 +77,7 @@ void MaxAdProvider::InitializeInterstitialAds() {
     sdk::FullscreenAdEvents& events = _sdk.Interstitial;
     Subscribe(events.Loaded, [this](const std::string&) {
         _logger.Debug("OnInterstitialLoadedEvent");
-        _interstitialRetries = {};
+        LoadAnswered(_interstitial, true);
     });
     Subscribe(events.Displayed, [this](const std::string&) {
         _logger.Debug("OnInterstitialDisplayedEvent");
@@ -96,7 +103,7 @@ void MaxAdProvider::InitializeRewardedAds() {
     sdk::RewardedAdEvents& events = _sdk.Rewarded;
     Subscribe(events.Loaded, [this](const std::string&) {
         _logger.Debug("OnRewardedAdLoadedEvent");
-        _rewardedRetries = {};
+        LoadAnswered(_rewarded, true);
         _contexts.app().isRewardedVideoAvailable(true);
     });
     Subscribe(events.Displayed, [this](const std::string&) {
@@ -131,13 +138,15 @@ void MaxAdProvider::PreloadAds() {
 
 void MaxAdProvider::LoadInterstitial() {
     _logger.Debug("LoadInterstitial");
-    _sdk.LoadInterstitial(_interstitialAdUnitId);
+    StartLoad(_interstitial);
+    _sdk.LoadInterstitial(_interstitial.adUnitId);
 }
 
 void MaxAdProvider::LoadRewardedAd() {
     _logger.Debug("LoadRewardedAd");
     _contexts.app().isRewardedVideoAvailable(false);
-    _sdk.LoadRewardedAd(_rewardedAdUnitId);
+    StartLoad(_rewarded);
+    _sdk.LoadRewardedAd(_rewarded.adUnitId);
 }
 
 void MaxAdProvider::ShowBanner() {
@@ -163,7 +172,7 @@ void MaxAdProvider::SetBannerBackgroundColor(math::Color color) {
     }
 }
 
-bool MaxAdProvider::IsInterstitialReady() { return _sdk.IsInterstitialReady(_interstitialAdUnitId); }
+bool MaxAdProvider::IsInterstitialReady() { return _sdk.IsInterstitialReady(_interstitial.adUnitId); }
 
 void MaxAdProvider::ShowInterstitial(const std::string& trigger, ResultCallback onComplete) {
     if (!IsInterstitialReady()) {
@@ -176,7 +185,7 @@ void MaxAdProvider::ShowInterstitial(const std::string& trigger, ResultCallback 
     _logger.Debug("ShowInterstitial");
     _interstitialTrigger = trigger;
     _onInterstitialComplete = std::move(onComplete);
-    _sdk.ShowInterstitial(_interstitialAdUnitId);
+    _sdk.ShowInterstitial(_interstitial.adUnitId);
 }
 
 void MaxAdProvider::OnInterstitialLoadFailed(std::int32_t errorCode) {
@@ -184,7 +193,8 @@ void MaxAdProvider::OnInterstitialLoadFailed(std::int32_t errorCode) {
     // A load runs in the background: no show's placement is to blame.
     Track([&](TrackingService& tracking) { tracking.TrackInterstitialFail("", std::to_string(errorCode)); });
     NotifyInterstitialComplete(false);
-    RetryLater(_interstitialRetries, &MaxAdProvider::LoadInterstitial);
+    LoadAnswered(_interstitial, false);
+    RetryLater(_interstitial);
 }
 
 void MaxAdProvider::OnInterstitialDisplayFailed(std::int32_t errorCode) {
@@ -193,7 +203,7 @@ void MaxAdProvider::OnInterstitialDisplayFailed(std::int32_t errorCode) {
         tracking.TrackInterstitialFail(_interstitialTrigger, std::to_string(errorCode));
     });
     NotifyInterstitialComplete(false);
-    RetryLater(_interstitialRetries, &MaxAdProvider::LoadInterstitial);
+    RetryLater(_interstitial);
 }
 
 void MaxAdProvider::NotifyInterstitialComplete(bool success) {
@@ -202,7 +212,7 @@ void MaxAdProvider::NotifyInterstitialComplete(bool success) {
     }
 }
 
-bool MaxAdProvider::IsRewardedVideoReady() { return _sdk.IsRewardedAdReady(_rewardedAdUnitId); }
+bool MaxAdProvider::IsRewardedVideoReady() { return _sdk.IsRewardedAdReady(_rewarded.adUnitId); }
 
 void MaxAdProvider::ShowRewardedVideo(const std::string& trigger, ResultCallback onRewardedVideo,
                                       FailedCallback onRewardedVideoFailed) {
@@ -218,14 +228,15 @@ void MaxAdProvider::ShowRewardedVideo(const std::string& trigger, ResultCallback
     _onRewardedVideo = std::move(onRewardedVideo);
     _onRewardedVideoFailed = std::move(onRewardedVideoFailed);
     _receivedReward = false;
-    _sdk.ShowRewardedAd(_rewardedAdUnitId);
+    _sdk.ShowRewardedAd(_rewarded.adUnitId);
 }
 
 void MaxAdProvider::OnRewardedAdLoadFailed(std::int32_t errorCode) {
     _logger.Debug("OnRewardedAdLoadFailedEvent {}", errorCode);
     Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoFail("", std::to_string(errorCode)); });
     NotifyRewardedVideoFail();
-    RetryLater(_rewardedRetries, &MaxAdProvider::LoadRewardedAd);
+    LoadAnswered(_rewarded, false);
+    RetryLater(_rewarded);
 }
 
 void MaxAdProvider::OnRewardedAdDisplayFailed(std::int32_t errorCode) {
@@ -234,7 +245,7 @@ void MaxAdProvider::OnRewardedAdDisplayFailed(std::int32_t errorCode) {
         tracking.TrackRewardedVideoFail(_rewardedVideoTrigger, std::to_string(errorCode));
     });
     NotifyRewardedVideoFail();
-    RetryLater(_rewardedRetries, &MaxAdProvider::LoadRewardedAd);
+    RetryLater(_rewarded);
 }
 
 void MaxAdProvider::NotifyRewardedVideoComplete() {
@@ -257,13 +268,38 @@ void MaxAdProvider::NotifyRewardedVideoFail() {
 
 void MaxAdProvider::OnApplicationPause(bool) {}
 
-void MaxAdProvider::RetryLater(Retries& retries, void (MaxAdProvider::*load)()) {
+void MaxAdProvider::StartLoad(AdSlot& slot) {
+    slot.loading = true;
+    const std::uint64_t load = ++slot.loads;
+    After(LoadTimeoutSeconds, [this, &slot, load] {
+        if (slot.loading && slot.loads == load) {
+            _logger.Warn("No answer to the load of {} within {} s", slot.adUnitId, LoadTimeoutSeconds);
+            LoadAnswered(slot, false);
+            RetryLater(slot);
+        }
+    });
+}
+
+void MaxAdProvider::LoadAnswered(AdSlot& slot, bool loaded) {
+    slot.loading = false;
+    if (loaded) {
+        slot.retryDelay = RetryDelaySeconds;
+    }
+}
+
+void MaxAdProvider::RetryLater(AdSlot& slot) {
+    const float delay =
+        std::exchange(slot.retryDelay, std::min(slot.retryDelay * 2.0f, MaxRetryDelaySeconds));
+    After(delay, [this, &slot] { (this->*slot.load)(); });
+}
+
+void MaxAdProvider::After(float seconds, std::function<void()> action) {
     engine::Host* host = engine::Host::current();
     if (host == nullptr) {
-        _logger.Error("No engine host runs: the advert is not loaded again");
+        _logger.Error("No engine host runs: a delayed step of the ad back end is dropped");
         return;
     }
-    host->tasks().Start(RealtimeDelay(retries.NextDelay(), [this, load] { (this->*load)(); }), _lifetime);
+    host->tasks().Start(RealtimeDelay(seconds, std::move(action)), _lifetime);
 }
 
 template <class... Args>

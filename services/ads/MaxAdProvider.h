@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,12 +19,17 @@ namespace tessera {
 // and one rewarded video loaded, shows the banner at the configured edge and tracks displays,
 // clicks, completions and failures. A failed load or display is loaded again after a delay that
 // ignores the time scale: RetryDelaySeconds, doubled after each further failure in a row up to
-// MaxRetryDelaySeconds, and back to the first after a successful load. The SDK's events may come
-// on any thread; they are handled on the main thread, through the main-thread dispatcher.
+// MaxRetryDelaySeconds, and back to the first after a successful load. A load that gets no answer
+// within LoadTimeoutSeconds counts as failed (untracked); an SDK that does not report itself
+// initialized within InitializeTimeoutSeconds is taken as initialized, so the advert service
+// never waits for it for ever. The SDK's events may come on any thread; they are handled on the
+// main thread, through the main-thread dispatcher.
 class MaxAdProvider final : public IAdProvider {
   public:
     static constexpr float RetryDelaySeconds = 3.0f;
     static constexpr float MaxRetryDelaySeconds = 60.0f;
+    static constexpr float LoadTimeoutSeconds = 60.0f;
+    static constexpr float InitializeTimeoutSeconds = 10.0f;
 
     // Reads the ad unit ids from the service configuration.
     MaxAdProvider(Contexts& contexts, sdk::AdMediationSdk& sdk);
@@ -44,10 +50,15 @@ class MaxAdProvider final : public IAdProvider {
     void OnApplicationPause(bool pauseStatus) override;
 
   private:
-    // The wait before the next reload of one kind of advert; reset by a successful load.
-    struct Retries {
-        float delay = RetryDelaySeconds;
-        float NextDelay();
+    using Load = void (MaxAdProvider::*)();
+
+    // One kind of advert: its ad unit and the state of its loading.
+    struct AdSlot {
+        std::string adUnitId;
+        Load load = nullptr;
+        float retryDelay = RetryDelaySeconds;  // before the next reload; reset by a successful load
+        std::uint64_t loads = 0;               // loads asked for
+        bool loading = false;                  // the last load has had no answer yet
     };
 
     void Initialize();
@@ -55,7 +66,12 @@ class MaxAdProvider final : public IAdProvider {
     void InitializeRewardedAds();
     void LoadInterstitial();
     void LoadRewardedAd();
-    void RetryLater(Retries& retries, void (MaxAdProvider::*load)());
+    // Records that the slot's load was asked for, and fails it when no answer comes in time.
+    void StartLoad(AdSlot& slot);
+    // Records the answer to the slot's load.
+    void LoadAnswered(AdSlot& slot, bool loaded);
+    void RetryLater(AdSlot& slot);
+    void After(float seconds, std::function<void()> action);
 
     void OnInterstitialLoadFailed(std::int32_t errorCode);
     void OnInterstitialDisplayFailed(std::int32_t errorCode);
@@ -75,19 +91,17 @@ class MaxAdProvider final : public IAdProvider {
     InitializedEvent _onInitialized;
     Contexts& _contexts;
     sdk::AdMediationSdk& _sdk;
-    bool _consent = false;
+    bool _initialized = false;
     std::string _bannerAdUnitId;
     bool _bannerShown = false;
-    std::string _interstitialAdUnitId;
+    AdSlot _interstitial;
     std::string _interstitialTrigger;
     ResultCallback _onInterstitialComplete;
-    Retries _interstitialRetries;
-    std::string _rewardedAdUnitId;
+    AdSlot _rewarded;
     std::string _rewardedVideoTrigger;
     ResultCallback _onRewardedVideo;
     FailedCallback _onRewardedVideoFailed;
     bool _receivedReward = false;
-    Retries _rewardedRetries;
     std::vector<sdk::Subscription> _subscriptions;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // handed-over events and reloads end with it
 };

@@ -304,6 +304,30 @@ TEST_F(MaxAdProviderTest, ALoadFailureWithoutAShowIsTrackedAndRetriedWithGrowing
     EXPECT_THAT(afterSuccess, near(3));
 }
 
+TEST_F(MaxAdProviderTest, ALoadWithoutAnAnswerIsAskedForAgainAfterItsTimeOut) {
+    provider_->SetConsent(true);
+    sdk_.answers().Release(AdMediationSdk::kInitialize);
+    provider_->PreloadAds();
+    EXPECT_CALL(*tracker_, TrackRewardedVideoFail).Times(0);
+
+    const float wait = SecondsUntilNext("LoadRewardedAd");
+
+    EXPECT_NEAR(wait, MaxAdProvider::LoadTimeoutSeconds + MaxAdProvider::RetryDelaySeconds, 0.05f);
+}
+
+TEST_F(MaxAdProviderTest, AnSdkThatNeverReportsItselfInitializedIsTakenAsInitializedOnce) {
+    int initialized = 0;
+    provider_->OnInitialized().Subscribe([&] { ++initialized; });
+    provider_->SetConsent(true);
+
+    host_.runFrames(static_cast<int>(MaxAdProvider::InitializeTimeoutSeconds * 60) + 2);
+    EXPECT_EQ(initialized, 1);
+    sdk_.answers().Release(AdMediationSdk::kInitialize);
+
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(sdk_.Rewarded.Loaded.count(), 1u);
+}
+
 TEST_F(MaxAdProviderTest, AdvertsDisabledAtInitializationLoadNoInterstitialButRewardedVideos) {
     contexts_.app().areAdsDisabled(true);
     provider_->SetConsent(true);
