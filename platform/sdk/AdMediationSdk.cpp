@@ -32,22 +32,18 @@ std::string_view ToString(BannerPosition position) {
 
 std::string Reward::ToString() const { return fmt::format("Reward: {} {}", amount, label); }
 
-AdMediationSdk::AdMediationSdk() : log_(kLogger), answers_(kLogger) {}
+AdMediationSdk::AdMediationSdk() : StandIn(kLogger) {}
 
 AdMediationSdk& AdMediationSdk::Shared() {
-    static AdMediationSdk* const shared = [] {
-        auto* sdk = new AdMediationSdk();
-        Answers& answers = sdk->answers();
-        answers.SetPolicy(std::string(kInitialize), AnswerPolicy::After(0.5f));
-        for (const Kind kind : {Kind::Interstitial, Kind::Rewarded}) {
-            const Names& names = NamesOf(kind);
-            answers.SetPolicy(std::string(names.load), AnswerPolicy::After(1.0f));
-            answers.SetPolicy(std::string(names.show), AnswerPolicy::After(0.1f));
-            answers.SetPolicy(std::string(names.close), AnswerPolicy::After(2.0f));
-        }
-        return sdk;
-    }();
-    return *shared;
+    return SharedStandIn<AdMediationSdk>({
+        {kInitialize, AnswerPolicy::After(0.5f)},
+        {kLoadInterstitial, AnswerPolicy::After(1.0f)},
+        {kShowInterstitial, AnswerPolicy::After(0.1f)},
+        {kCloseInterstitial, AnswerPolicy::After(2.0f)},
+        {kLoadRewarded, AnswerPolicy::After(1.0f)},
+        {kShowRewarded, AnswerPolicy::After(0.1f)},
+        {kCloseRewarded, AnswerPolicy::After(2.0f)},
+    });
 }
 
 void AdMediationSdk::SetSdkKey(const std::string& key) { log_.Record("SetSdkKey", {Secret{key}}); }

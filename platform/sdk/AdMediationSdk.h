@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "platform/math/Vector.h"
-#include "platform/sdk/Answers.h"
-#include "platform/sdk/CallLog.h"
 #include "platform/sdk/Event.h"
+#include "platform/sdk/StandIn.h"
 
 namespace sdk {
 
@@ -53,7 +52,7 @@ struct RewardedAdEvents : FullscreenAdEvents {
 //   kCloseInterstitial the player closes the displayed advert: Hidden
 //   kCloseRewarded     success: ReceivedReward, then Hidden; a failure: closed early, Hidden alone
 // Click() is the player tapping the advert on screen.
-class AdMediationSdk {
+class AdMediationSdk final : public StandIn {
   public:
     static constexpr std::string_view kInitialize = "Initialize";
     static constexpr std::string_view kLoadInterstitial = "LoadInterstitial";
@@ -66,8 +65,6 @@ class AdMediationSdk {
 
     // Every answer held.
     AdMediationSdk();
-    AdMediationSdk(const AdMediationSdk&) = delete;
-    AdMediationSdk& operator=(const AdMediationSdk&) = delete;
 
     // The process-wide instance the headless game uses: it initializes after 0.5 s, loads in 1 s,
     // displays after 0.1 s, and the player closes an advert after 2 s, having earned the reward.
@@ -105,9 +102,6 @@ class AdMediationSdk {
     // The reward a watched rewarded advert gives.
     void SetReward(Reward reward);
 
-    CallLog& log() { return log_; }
-    Answers& answers() { return answers_; }
-
   private:
     enum class Kind { Interstitial, Rewarded };
     struct Names;
@@ -124,8 +118,6 @@ class AdMediationSdk {
     FullscreenAdEvents& EventsOf(Kind kind);
     Slot& SlotOf(Kind kind) { return kind == Kind::Interstitial ? interstitial_ : rewarded_; }
 
-    CallLog log_;
-    Answers answers_;
     mutable std::mutex lock_;
     bool initialized_ = false;
     Slot interstitial_;

@@ -30,16 +30,11 @@ std::string_view ToString(DependencyStatus status) {
     return kStatusNames.at(static_cast<std::size_t>(status));
 }
 
-AppAnalyticsSdk::AppAnalyticsSdk() : log_(kLogger), answers_(kLogger) {}
+AppAnalyticsSdk::AppAnalyticsSdk() : StandIn(kLogger) {}
 
 AppAnalyticsSdk& AppAnalyticsSdk::Shared() {
-    static AppAnalyticsSdk* const shared = [] {
-        auto* sdk = new AppAnalyticsSdk();
-        sdk->answers().SetPolicy(std::string(kCheckDependencies), AnswerPolicy::After(0.2f));
-        sdk->answers().SetPolicy(std::string(kFetch), AnswerPolicy::After(0.5f));
-        return sdk;
-    }();
-    return *shared;
+    return SharedStandIn<AppAnalyticsSdk>(
+        {{kCheckDependencies, AnswerPolicy::After(0.2f)}, {kFetch, AnswerPolicy::After(0.5f)}});
 }
 
 void AppAnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)> onComplete) {

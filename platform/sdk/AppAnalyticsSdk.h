@@ -10,8 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sdk/Answers.h"
-#include "platform/sdk/CallLog.h"
+#include "platform/sdk/StandIn.h"
 
 namespace sdk {
 
@@ -51,7 +50,7 @@ struct FetchResult {
 //                       when there is none)
 //   kFetch              success: the server's values become the fetched ones; a failure code fails
 //                       the fetch
-class AppAnalyticsSdk {
+class AppAnalyticsSdk final : public StandIn {
   public:
     static constexpr std::string_view kCheckDependencies = "CheckAndFixDependencies";
     static constexpr std::string_view kFetch = "Fetch";
@@ -69,8 +68,6 @@ class AppAnalyticsSdk {
 
     // Every answer held.
     AppAnalyticsSdk();
-    AppAnalyticsSdk(const AppAnalyticsSdk&) = delete;
-    AppAnalyticsSdk& operator=(const AppAnalyticsSdk&) = delete;
 
     // The process-wide instance the headless game uses: dependencies available after 0.2 s, a fetch
     // answered after 0.5 s with nothing new on the server.
@@ -99,14 +96,9 @@ class AppAnalyticsSdk {
     // The values the remote-configuration server holds.
     void SetServerValue(const std::string& key, const std::string& value);
 
-    CallLog& log() { return log_; }
-    Answers& answers() { return answers_; }
-
   private:
     using Values = std::map<std::string, std::string>;
 
-    CallLog log_;
-    Answers answers_;
     mutable std::mutex lock_;
     bool available_ = false;
     Values server_;

@@ -13,16 +13,10 @@ std::string_view ToString(AttributionEnvironment environment) {
     return environment == AttributionEnvironment::Production ? "Production" : "Sandbox";
 }
 
-AttributionSdk::AttributionSdk(std::string deviceId)
-    : log_(kLogger), answers_(kLogger), deviceId_(std::move(deviceId)) {}
+AttributionSdk::AttributionSdk(std::string deviceId) : StandIn(kLogger), deviceId_(std::move(deviceId)) {}
 
 AttributionSdk& AttributionSdk::Shared() {
-    static AttributionSdk* const shared = [] {
-        auto* sdk = new AttributionSdk();
-        sdk->answers().SetPolicy(std::string(kDeviceId), AnswerPolicy::After(1.0f));
-        return sdk;
-    }();
-    return *shared;
+    return SharedStandIn<AttributionSdk>({{kDeviceId, AnswerPolicy::After(1.0f)}});
 }
 
 void AttributionSdk::Start(const AttributionConfig& config) {

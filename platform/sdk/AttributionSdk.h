@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdk/Answers.h"
-#include "platform/sdk/CallLog.h"
+#include "platform/sdk/StandIn.h"
 
 namespace sdk {
 
@@ -42,14 +41,12 @@ struct AttributionEvent {
 
 // Stand-in of the attribution SDK. Its device id is empty until the answer kDeviceId, requested
 // when the SDK starts, has come (a failure leaves it empty). Its log lines name no secret.
-class AttributionSdk {
+class AttributionSdk final : public StandIn {
   public:
     static constexpr std::string_view kDeviceId = "DeviceId";
 
     // Every answer held; the device id, once answered, is deviceId.
     explicit AttributionSdk(std::string deviceId = "headless-device-id");
-    AttributionSdk(const AttributionSdk&) = delete;
-    AttributionSdk& operator=(const AttributionSdk&) = delete;
 
     // The process-wide instance the headless game uses: the device id is known 1 s after the start.
     static AttributionSdk& Shared();
@@ -63,12 +60,7 @@ class AttributionSdk {
     // Empty until known.
     std::string Adid() const;
 
-    CallLog& log() { return log_; }
-    Answers& answers() { return answers_; }
-
   private:
-    CallLog log_;
-    Answers answers_;
     const std::string deviceId_;
     mutable std::mutex lock_;
     std::string adid_;

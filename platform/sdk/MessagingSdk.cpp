@@ -19,15 +19,10 @@ void RaiseOn(Thread thread, const Raise& raise) {
 
 }  // namespace
 
-MessagingSdk::MessagingSdk() : log_(kLogger), answers_(kLogger) {}
+MessagingSdk::MessagingSdk() : StandIn(kLogger) {}
 
 MessagingSdk& MessagingSdk::Shared() {
-    static MessagingSdk* const shared = [] {
-        auto* sdk = new MessagingSdk();
-        sdk->answers().SetPolicy(std::string(kToken), AnswerPolicy::After(0.5f));
-        return sdk;
-    }();
-    return *shared;
+    return SharedStandIn<MessagingSdk>({{kToken, AnswerPolicy::After(0.5f)}});
 }
 
 void MessagingSdk::SetTokenRegistrationOnInitEnabled(bool enabled) {

@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdk/Answers.h"
-#include "platform/sdk/CallLog.h"
 #include "platform/sdk/Event.h"
+#include "platform/sdk/StandIn.h"
 
 namespace sdk {
 
@@ -19,15 +18,13 @@ struct PushMessage {
 // messages and links come from outside: a test or the game hands them in with Receive..., on the
 // caller's thread or on a worker thread. Switching token registration on requests a token
 // (answer kToken: the token "headless-push-token"; a failure brings none).
-class MessagingSdk {
+class MessagingSdk final : public StandIn {
   public:
     static constexpr std::string_view kToken = "Token";
     static constexpr std::string_view kHeadlessToken = "headless-push-token";
 
     // Every answer held.
     MessagingSdk();
-    MessagingSdk(const MessagingSdk&) = delete;
-    MessagingSdk& operator=(const MessagingSdk&) = delete;
 
     // The process-wide instance the headless game uses: a token 0.5 s after registration is on.
     static MessagingSdk& Shared();
@@ -41,13 +38,6 @@ class MessagingSdk {
     void ReceiveToken(const std::string& token, Thread thread = Thread::Caller);
     void ReceiveMessage(const PushMessage& message, Thread thread = Thread::Caller);
     void ReceiveDynamicLink(const std::string& url, Thread thread = Thread::Caller);
-
-    CallLog& log() { return log_; }
-    Answers& answers() { return answers_; }
-
-  private:
-    CallLog log_;
-    Answers answers_;
 };
 
 }  // namespace sdk

@@ -9,16 +9,9 @@ constexpr std::string_view kLogger = "sdk.Social";
 
 }  // namespace
 
-SocialSdk::SocialSdk() : log_(kLogger), answers_(kLogger) {}
+SocialSdk::SocialSdk() : StandIn(kLogger) {}
 
-SocialSdk& SocialSdk::Shared() {
-    static SocialSdk* const shared = [] {
-        auto* sdk = new SocialSdk();
-        sdk->answers().SetPolicy(std::string(kInit), AnswerPolicy::After(0.2f));
-        return sdk;
-    }();
-    return *shared;
-}
+SocialSdk& SocialSdk::Shared() { return SharedStandIn<SocialSdk>({{kInit, AnswerPolicy::After(0.2f)}}); }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
     log_.Record("Init");

@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdk/Answers.h"
-#include "platform/sdk/CallLog.h"
+#include "platform/sdk/StandIn.h"
 
 namespace sdk {
 
 // Stand-in of the social network's SDK: initialization, its collection switches and app events.
 // Asynchronous answer: kInit completes Init (a failure code still completes it: the SDK reports
 // no failure).
-class SocialSdk {
+class SocialSdk final : public StandIn {
   public:
     static constexpr std::string_view kInit = "Init";
 
@@ -30,8 +29,6 @@ class SocialSdk {
 
     // Every answer held.
     SocialSdk();
-    SocialSdk(const SocialSdk&) = delete;
-    SocialSdk& operator=(const SocialSdk&) = delete;
 
     // The process-wide instance the headless game uses: initialized after 0.2 s.
     static SocialSdk& Shared();
@@ -45,12 +42,7 @@ class SocialSdk {
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum = std::nullopt,
                      std::optional<Parameters> parameters = std::nullopt);
 
-    CallLog& log() { return log_; }
-    Answers& answers() { return answers_; }
-
   private:
-    CallLog log_;
-    Answers answers_;
     mutable std::mutex lock_;
     bool initialized_ = false;
 };

@@ -38,10 +38,13 @@ MaxAdProvider::MaxAdProvider(Contexts& contexts, sdk::AdMediationSdk& sdk)
 
 void MaxAdProvider::SetConsent(bool consent) {
     _logger.Info("MaxAdProvider has consent: {}", Text(consent));
+    // Looked up once, here on the main thread: the SDK's events may come on any thread.
+    AppContext& app = _contexts.app();
+    _dispatcher = app.hasMainThreadDispatcher() ? app.mainThreadDispatcher().Value : nullptr;
     // The privacy flags must be known to the SDK before it initializes.
     _sdk.SetIsAgeRestrictedUser(false);
     _sdk.SetHasUserConsent(consent);
-    if (_contexts.app().isUserAffectedByCcpa()) {
+    if (app.isUserAffectedByCcpa()) {
         _sdk.SetDoNotSell(!consent);
     }
     Subscribe(_sdk.OnSdkInitialized, [this](const sdk::SdkConfiguration&) { Initialize(); });
@@ -311,14 +314,11 @@ void MaxAdProvider::Subscribe(sdk::Event<Args...>& event,
 }
 
 void MaxAdProvider::OnMainThread(std::function<void()> action) {
-    AppContext& app = _contexts.app();
-    MainThreadDispatcher* dispatcher =
-        app.hasMainThreadDispatcher() ? app.mainThreadDispatcher().Value : nullptr;
-    if (dispatcher == nullptr) {
+    if (_dispatcher == nullptr) {
         action();
         return;
     }
-    dispatcher->Enqueue([alive = std::weak_ptr<int>(_lifetime), action = std::move(action)] {
+    _dispatcher->Enqueue([alive = std::weak_ptr<int>(_lifetime), action = std::move(action)] {
         if (!alive.expired()) {
             action();
         }

@@ -14,6 +14,8 @@
 
 namespace tessera {
 
+class MainThreadDispatcher;
+
 // The production ad back end over the ad-mediation SDK: it starts the SDK once the advertising
 // consent is known (the privacy flags set before the SDK initializes), keeps one interstitial
 // and one rewarded video loaded, shows the banner at the configured edge and tracks displays,
@@ -91,6 +93,7 @@ class MaxAdProvider final : public IAdProvider {
     InitializedEvent _onInitialized;
     Contexts& _contexts;
     sdk::AdMediationSdk& _sdk;
+    MainThreadDispatcher* _dispatcher = nullptr;  // set with the consent; none: events are handled at once
     bool _initialized = false;
     std::string _bannerAdUnitId;
     bool _bannerShown = false;

@@ -11,9 +11,9 @@ AdjustTracker::AdjustTracker(const IServiceConfig& config, sdk::AttributionSdk& 
 void AdjustTracker::TrackCompleteAllLevels(int, bool) {}
 
 void AdjustTracker::TrackLevelComplete(int level, int shownLevel, bool reused) {
-    Track(_config.AdjustLevelComplete(), {{"level", std::to_string(level)},
-                                          {"shown_level", std::to_string(shownLevel)},
-                                          {"reused", std::string(BoolText(reused))}});
+    Track(_config.AdjustLevelComplete(), {{std::string(ParameterLevel), std::to_string(level)},
+                                          {std::string(ParameterShownLevel), std::to_string(shownLevel)},
+                                          {std::string(ParameterReused), std::string(BoolText(reused))}});
 }
 
 void AdjustTracker::TrackLevelRetry(int) {}

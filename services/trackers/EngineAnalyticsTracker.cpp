@@ -27,11 +27,11 @@ EngineAnalyticsTracker::EngineAnalyticsTracker(Contexts& contexts, sdk::EngineAn
     : _contexts(contexts), _analytics(analytics) {}
 
 void EngineAnalyticsTracker::TrackCompleteAllLevels(int level, bool reused) {
-    Custom(Events::LevelAllComplete, {Number("level", level), Flag("reused", reused)});
+    Custom(Events::LevelAllComplete, {Number(ParameterLevel, level), Flag(ParameterReused, reused)});
 }
 
 void EngineAnalyticsTracker::TrackLevelComplete(int level, int shownLevel, bool reused) {
-    _analytics.LevelComplete(level, {Number("shown_level", shownLevel), Flag("reused", reused)});
+    _analytics.LevelComplete(level, {Number(ParameterShownLevel, shownLevel), Flag(ParameterReused, reused)});
 }
 
 void EngineAnalyticsTracker::TrackLevelRetry(int level) { _analytics.LevelQuit(level); }

@@ -18,15 +18,13 @@ constexpr std::string_view AdClick = "AdClick";
 constexpr std::string_view AdType = "ad_type";
 constexpr std::string_view AdTypeInterstitial = "inters";
 constexpr std::string_view AdTypeRewardedVideo = "rewarded_video";
-constexpr std::string_view ParameterLevel = "level";
-constexpr std::string_view ParameterShownLevel = "shown_level";
-constexpr std::string_view ParameterReused = "reused";
-constexpr float InterstitialValue = 0.01f;
-constexpr float RewardedVideoValue = 0.02f;
-constexpr float ClickValue = 0.1f;
-
 Parameter Text(std::string_view name, std::string_view value) {
     return {std::string(name), std::string(value)};
+}
+
+// The advert's type and placement.
+Parameters Advert(std::string_view adType, const std::string& trigger) {
+    return {Text(AdType, adType), Text(SocialSdk::kParameterContentType, trigger)};
 }
 
 Parameter Level(int level) { return Text(ParameterLevel, std::to_string(level)); }
@@ -65,16 +63,11 @@ void FacebookTracker::TrackInterstitials100() {
 }
 
 void FacebookTracker::TrackInterstitialShow(const std::string& trigger, int) {
-    Log(AdImpression,
-        Parameters{Text(AdType, AdTypeInterstitial), Text(SocialSdk::kParameterContentType, trigger),
-                   Text(Events::Theme, CurrentThemeId(_contexts))},
-        InterstitialValue);
+    LogImpression(Advert(AdTypeInterstitial, trigger), InterstitialValue);
 }
 
 void FacebookTracker::TrackInterstitialClick(const std::string& trigger) {
-    Log(AdClick,
-        Parameters{Text(AdType, AdTypeInterstitial), Text(SocialSdk::kParameterContentType, trigger)},
-        ClickValue);
+    Log(AdClick, Advert(AdTypeInterstitial, trigger), ClickValue);
 }
 
 void FacebookTracker::TrackInterstitialFail(const std::string& trigger, const std::string& errorCode) {
@@ -83,21 +76,15 @@ void FacebookTracker::TrackInterstitialFail(const std::string& trigger, const st
 }
 
 void FacebookTracker::TrackRewardedVideoShow(const std::string& trigger) {
-    Log(AdImpression,
-        Parameters{Text(AdType, AdTypeRewardedVideo), Text(SocialSdk::kParameterContentType, trigger),
-                   Text(Events::Theme, CurrentThemeId(_contexts))},
-        RewardedVideoValue);
+    LogImpression(Advert(AdTypeRewardedVideo, trigger), RewardedVideoValue);
 }
 
 void FacebookTracker::TrackRewardedVideoComplete(const std::string& trigger) {
-    Log(Events::RewardedVideoComplete,
-        Parameters{Text(AdType, AdTypeRewardedVideo), Text(SocialSdk::kParameterContentType, trigger)});
+    Log(Events::RewardedVideoComplete, Advert(AdTypeRewardedVideo, trigger));
 }
 
 void FacebookTracker::TrackRewardedVideoClick(const std::string& trigger) {
-    Log(AdClick,
-        Parameters{Text(AdType, AdTypeRewardedVideo), Text(SocialSdk::kParameterContentType, trigger)},
-        ClickValue);
+    Log(AdClick, Advert(AdTypeRewardedVideo, trigger), ClickValue);
 }
 
 void FacebookTracker::TrackRewardedVideoFail(const std::string& trigger, const std::string& errorCode) {
@@ -136,6 +123,11 @@ void FacebookTracker::TrackSessionEnd(int duration) {
 void FacebookTracker::TrackXpromo(const XpromoEntry& entry) {
     Log(SocialSdk::kEventAddToWishlist, Parameters{Text(SocialSdk::kParameterContentId, Events::Xpromo),
                                                    Text(SocialSdk::kParameterContentType, entry.Name)});
+}
+
+void FacebookTracker::LogImpression(Parameters advert, float value) {
+    advert.push_back(Text(Events::Theme, CurrentThemeId(_contexts)));
+    Log(AdImpression, std::move(advert), value);
 }
 
 void FacebookTracker::Log(std::string_view name, std::optional<Parameters> parameters,

@@ -40,6 +40,8 @@ class FacebookTracker final : public ITracker {
     void TrackXpromo(const XpromoEntry& entry) override;
 
   private:
+    // An impression of the advert, with the current theme.
+    void LogImpression(sdk::Parameters advert, float value);
     void Log(std::string_view name, std::optional<sdk::Parameters> parameters = std::nullopt,
              std::optional<float> valueToSum = std::nullopt);
 

@@ -12,14 +12,7 @@ namespace Events = TrackingEvents;
 using sdk::AnalyticsParameter;
 using sdk::AppAnalyticsSdk;
 
-constexpr std::string_view ParameterLevel = "level";
-constexpr std::string_view ParameterShownLevel = "shown_level";
-constexpr std::string_view ParameterReused = "reused";
 constexpr std::string_view Currency = "USD";
-// Single-precision prices, sent widened to double.
-constexpr float InterstitialValue = 0.01f;
-constexpr float RewardedVideoValue = 0.02f;
-constexpr float ClickValue = 0.1f;
 
 AnalyticsParameter Text(std::string_view name, std::string_view value) {
     return {std::string(name), std::string(value)};
@@ -39,7 +32,7 @@ AnalyticsParameter ContentType(std::string_view type) {
 
 AnalyticsParameter Error(const std::string& errorCode) { return Text(Events::ParameterError, errorCode); }
 
-// Content, content type, currency and value of a viewed advert.
+// Content, content type, currency and value (widened to double) of a viewed advert.
 std::vector<AnalyticsParameter> ViewedAd(const std::string& trigger, std::string_view contentType,
                                          float value) {
     return {Content(trigger),
