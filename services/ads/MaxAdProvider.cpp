@@ -252,12 +252,13 @@ void MaxAdProvider::OnRewardedAdDisplayFailed(std::int32_t errorCode) {
 }
 
 void MaxAdProvider::NotifyRewardedVideoComplete() {
-    if (_receivedReward) {
+    const bool rewarded = std::exchange(_receivedReward, false);
+    if (rewarded) {
         Track([&](TrackingService& tracking) { tracking.TrackRewardedVideoComplete(_rewardedVideoTrigger); });
     }
     _onRewardedVideoFailed = {};
     if (auto onRewardedVideo = std::exchange(_onRewardedVideo, {})) {
-        onRewardedVideo(_receivedReward);
+        onRewardedVideo(rewarded);
     }
 }
 

@@ -203,6 +203,7 @@ TEST_F(MaxAdProviderTest, ARewardedVideoWatchedToTheRewardCompletesAndLoadsTheNe
     EXPECT_FALSE(failed);
     EXPECT_EQ(Calls("LoadRewardedAd"), 2u);
     EXPECT_FALSE(contexts_.app().isRewardedVideoAvailable());
+    sdk_.Rewarded.Hidden.Raise("tessera-android-rewarded");  // a stray repeat completes nothing
 }
 
 TEST_F(MaxAdProviderTest, ARewardedVideoClosedEarlyReportsFalseWithoutCompletion) {
