@@ -24,6 +24,13 @@ constexpr float MaxCountedFrameSeconds = 0.25f;
 
 std::string_view Text(bool value) { return value ? "True" : "False"; }
 
+// Calls the callback when there is one.
+void Call(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
 }  // namespace
 
 // Carries the back end's answers, from any thread, to the main-thread dispatcher. It outlives the
@@ -155,6 +162,10 @@ bool AdService::ShouldShowInterstitial() {
     return !_contexts.app().areAdsDisabled() && _adProvider->IsInterstitialReady();
 }
 
+bool AdService::MayShowInterstitial(std::string_view what) {
+    return !RefuseWhileShowing(what) && ShouldShowInterstitial();
+}
+
 bool AdService::RefuseWhileShowing(std::string_view what) {
     if (!_show) {
         return false;
@@ -164,10 +175,8 @@ bool AdService::RefuseWhileShowing(std::string_view what) {
 }
 
 void AdService::ShowInterstitial(const std::string& trigger, CompleteCallback onComplete) {
-    if (RefuseWhileShowing("ShowInterstitial") || !ShouldShowInterstitial()) {
-        if (onComplete) {
-            onComplete();
-        }
+    if (!MayShowInterstitial("ShowInterstitial")) {
+        Call(onComplete);
         return;
     }
     InterstitialShow(trigger, std::move(onComplete));
@@ -182,34 +191,25 @@ void AdService::InterstitialShow(const std::string& trigger, CompleteCallback on
     if (!show) {
         _logger.Debug("ShowInterstitial - skip {}", skipped);
         app.ReplaceSkippedInterstitial(skipped == INT32_MAX ? skipped : skipped + 1);
-        if (onComplete) {
-            onComplete();
-        }
+        Call(onComplete);
         return;
     }
     _logger.Debug("ShowInterstitial");
     RunShow(
-        [this, trigger](const Answer& answer) {
-            _adProvider->ShowInterstitial(trigger,
-                                          [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
-        },
+        AskForInterstitial(trigger),
         [this, onComplete = std::move(onComplete)](Outcome outcome) {
             _logger.Debug("ShowInterstitial - onComplete");
             if (outcome == Outcome::Watched) {
                 RestartPacing();
             }
             SetLoadingAdComplete();
-            if (onComplete) {
-                onComplete();
-            }
+            Call(onComplete);
         });
 }
 
 void AdService::ForceShowInterstitial(const std::string& trigger, CompleteCallback onComplete) {
-    if (RefuseWhileShowing("ForceShowInterstitial") || !ShouldShowInterstitial()) {
-        if (onComplete) {
-            onComplete();
-        }
+    if (!MayShowInterstitial("ForceShowInterstitial")) {
+        Call(onComplete);
         return;
     }
     InterstitialForceShow(trigger, std::move(onComplete));
@@ -218,17 +218,19 @@ void AdService::ForceShowInterstitial(const std::string& trigger, CompleteCallba
 void AdService::InterstitialForceShow(const std::string& trigger, CompleteCallback onComplete) {
     _logger.Debug("ForceShowInterstitial");
     RunShow(
-        [this, trigger](const Answer& answer) {
-            _adProvider->ShowInterstitial(trigger,
-                                          [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
-        },
+        AskForInterstitial(trigger),
         [this, onComplete = std::move(onComplete)](Outcome /*outcome*/) {
             _logger.Debug("Interstitial - onComplete");
             SetLoadingAdComplete();
-            if (onComplete) {
-                onComplete();
-            }
+            Call(onComplete);
         });
+}
+
+std::function<void(const AdService::Answer&)> AdService::AskForInterstitial(const std::string& trigger) {
+    return [this, trigger](const Answer& answer) {
+        _adProvider->ShowInterstitial(trigger,
+                                      [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
+    };
 }
 
 void AdService::RestartPacing() {
@@ -256,9 +258,7 @@ void AdService::ShowRewardedVideo(const std::string& trigger, RewardCallback onR
 void AdService::RewardedVideoFail(const CompleteCallback& onRewardedVideoFailed) {
     _logger.Debug("ShowRewardedVideo - not ready");
     OpenNoAdsPopup();
-    if (onRewardedVideoFailed) {
-        onRewardedVideoFailed();
-    }
+    Call(onRewardedVideoFailed);
 }
 
 void AdService::RewardedVideoShow(const std::string& trigger, RewardCallback onRewardedVideo,
@@ -295,9 +295,7 @@ void AdService::OnRewardedVideoFailed(const CompleteCallback& onRewardedVideoFai
     _logger.Debug("ShowRewardedVideo - fail");
     SetLoadingAdComplete();
     OpenNoAdsPopup();
-    if (onRewardedVideoFailed) {
-        onRewardedVideoFailed();
-    }
+    Call(onRewardedVideoFailed);
 }
 
 void AdService::OpenNoAdsPopup() {

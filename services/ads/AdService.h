@@ -106,6 +106,8 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     void CheckInitialized();
 
     bool ShouldShowInterstitial();
+    // Neither another show running (logged with `what`) nor ShouldShowInterstitial false.
+    bool MayShowInterstitial(std::string_view what);
     bool RefuseWhileShowing(std::string_view what);
     void InterstitialShow(const std::string& trigger, CompleteCallback onComplete);
     void InterstitialForceShow(const std::string& trigger, CompleteCallback onComplete);
@@ -114,6 +116,7 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     void RewardedVideoFail(const CompleteCallback& onRewardedVideoFailed);
     void OnRewardedVideo(bool success, const RewardCallback& onRewardedVideo);
     void OnRewardedVideoFailed(const CompleteCallback& onRewardedVideoFailed);
+    std::function<void(const Answer&)> AskForInterstitial(const std::string& trigger);
     void RestartPacing();
     void OpenNoAdsPopup();
 

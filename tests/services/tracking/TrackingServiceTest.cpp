@@ -180,6 +180,19 @@ TEST_F(TrackingServiceTest, HeldEventsAreBounded) {
     service_->SetGdprConsent(true);
 }
 
+class OtherTracker final : public MockTracker {};
+
+TEST_F(TrackingServiceTest, GetTrackerFindsTheOneTrackerOfItsType) {
+    EXPECT_THROW(service_->GetTracker<MockTracker>(), std::logic_error) << "two of them";
+    EXPECT_THROW(service_->GetTracker<OtherTracker>(), std::logic_error) << "none";
+    std::vector<std::unique_ptr<ITracker>> trackers;
+    trackers.push_back(std::make_unique<StrictMock<MockTracker>>());
+    trackers.push_back(std::make_unique<OtherTracker>());
+    ITracker* other = trackers.back().get();
+    TrackingService service(contexts_, std::move(trackers), nullptr);
+    EXPECT_EQ(&service.GetTracker<OtherTracker>(), other);
+}
+
 struct ConsentCase {
     std::optional<GdprStatus> analytics;
     bool tracked;
