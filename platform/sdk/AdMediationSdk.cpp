@@ -36,7 +36,7 @@ AdMediationSdk::AdMediationSdk() : StandIn(kLogger) {}
 
 AdMediationSdk& AdMediationSdk::Shared() {
     return SharedStandIn<AdMediationSdk>({
-        {kInitialize, AnswerPolicy::After(0.5f)},
+        {kInitialize, AnswerPolicy::AtOnce()},
         {kLoadInterstitial, AnswerPolicy::After(1.0f)},
         {kShowInterstitial, AnswerPolicy::After(0.1f)},
         {kCloseInterstitial, AnswerPolicy::After(2.0f)},

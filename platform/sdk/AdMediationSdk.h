@@ -66,7 +66,7 @@ class AdMediationSdk final : public StandIn {
     // Every answer held.
     AdMediationSdk();
 
-    // The process-wide instance the headless game uses: it initializes after 0.5 s, loads in 1 s,
+    // The process-wide instance the headless game uses: it initializes at once, loads in 1 s,
     // displays after 0.1 s, and the player closes an advert after 2 s, having earned the reward.
     static AdMediationSdk& Shared();
 
