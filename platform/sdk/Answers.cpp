@@ -17,6 +17,15 @@ engine::Task WaitThenDeliver(float seconds, Answers::Deliver deliver, Outcome ou
 
 }  // namespace
 
+void RunOn(Thread thread, const std::function<void()>& action) {
+    if (thread == Thread::Caller) {
+        action();
+        return;
+    }
+    std::thread worker(action);
+    worker.join();
+}
+
 Answers::Answers(std::string_view loggerName) : loggerName_(loggerName) {}
 
 Answers::~Answers() = default;
@@ -45,13 +54,13 @@ void Answers::Answer(const std::string& request, Deliver deliver) {
             Hold(request, std::move(deliver));
             break;
         case AnswerPolicy::Timing::AtOnce:
-            DeliverOn(Thread::Caller, deliver, outcome);
+            deliver(outcome);
             break;
         case AnswerPolicy::Timing::After:
             DeliverLater(request, answer.seconds, outcome, std::move(deliver));
             break;
         case AnswerPolicy::Timing::OnWorkerThread:
-            DeliverOn(Thread::Worker, deliver, outcome);
+            RunOn(Thread::Worker, [&] { deliver(outcome); });
             break;
         case AnswerPolicy::Timing::Never:
             break;
@@ -76,7 +85,7 @@ bool Answers::Release(std::string_view request, Outcome outcome, Thread thread) 
         deliver = std::move(it->deliver);
         held_.erase(it);
     }
-    DeliverOn(thread, deliver, outcome);
+    RunOn(thread, [&] { deliver(outcome); });
     return true;
 }
 
@@ -99,15 +108,6 @@ void Answers::DeliverLater(const std::string& request, float seconds, Outcome ou
         return;
     }
     host->tasks().Start(WaitThenDeliver(seconds, std::move(deliver), outcome), lifetime_);
-}
-
-void Answers::DeliverOn(Thread thread, const Deliver& deliver, Outcome outcome) {
-    if (thread == Thread::Caller) {
-        deliver(outcome);
-        return;
-    }
-    std::thread worker(deliver, outcome);
-    worker.join();
 }
 
 }  // namespace sdk

@@ -44,6 +44,9 @@ struct Outcome {
 
 enum class Thread { Caller, Worker };
 
+// Runs the action on the caller's thread, or on a worker thread and waits for it.
+void RunOn(Thread thread, const std::function<void()>& action);
+
 // The asynchronous answers of one stand-in, by request name. Each request is answered by its own
 // policy, or by the default policy (Held unless set). An After answer that finds no engine host
 // running is held instead (logged); one whose host ends first is dropped, and so is one whose
@@ -81,7 +84,6 @@ class Answers {
 
     void Hold(const std::string& request, Deliver deliver);
     void DeliverLater(const std::string& request, float seconds, Outcome outcome, Deliver deliver);
-    static void DeliverOn(Thread thread, const Deliver& deliver, Outcome outcome);
 
     const std::string loggerName_;
     mutable std::mutex lock_;

@@ -1,21 +1,9 @@
 #include "platform/sdk/MessagingSdk.h"
 
-#include <thread>
-
 namespace sdk {
 namespace {
 
 constexpr std::string_view kLogger = "sdk.Messaging";
-
-template <class Raise>
-void RaiseOn(Thread thread, const Raise& raise) {
-    if (thread == Thread::Caller) {
-        raise();
-        return;
-    }
-    std::thread worker(raise);
-    worker.join();
-}
 
 }  // namespace
 
@@ -37,15 +25,15 @@ void MessagingSdk::SetTokenRegistrationOnInitEnabled(bool enabled) {
 }
 
 void MessagingSdk::ReceiveToken(const std::string& token, Thread thread) {
-    RaiseOn(thread, [&] { TokenReceived.Raise(token); });
+    RunOn(thread, [&] { TokenReceived.Raise(token); });
 }
 
 void MessagingSdk::ReceiveMessage(const PushMessage& message, Thread thread) {
-    RaiseOn(thread, [&] { MessageReceived.Raise(message); });
+    RunOn(thread, [&] { MessageReceived.Raise(message); });
 }
 
 void MessagingSdk::ReceiveDynamicLink(const std::string& url, Thread thread) {
-    RaiseOn(thread, [&] { DynamicLinkReceived.Raise(url); });
+    RunOn(thread, [&] { DynamicLinkReceived.Raise(url); });
 }
 
 }  // namespace sdk
