@@ -5,17 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/ConfigLoader.h"
-#include "app/config/TextResources.h"
-#include "app/scenes/AppSceneRoot.h"
-#include "app/services/prefs/PlayerPrefs.h"
-#include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
-#include "platform/engine/Host.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/log/Logging.h"
-#include "platform/log/MemoryAppender.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AppAnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -25,6 +15,7 @@
 #include "services/trackers/TrackedValues.h"
 #include "services/tracking/TrackingService.h"
 #include "tests/app/startup/FreshProcess.h"
+#include "tests/services/HeadlessGame.h"
 
 namespace tessera::testing {
 namespace {
@@ -39,46 +30,10 @@ sdk::Parameter Named(std::string name, Value value) { return {std::move(name), s
 
 Value S(std::string text) { return text; }
 
-// The app scene's consent gate and start-up object and an empty game scene, on a manual clock over the process-wide SDK stand-ins with their headless answers,
-// made inside a scenario's own process.
-struct HeadlessGame {
-    HeadlessGame() {
-        host.console().setCapturing(true);
-        PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
-        logging::AddAppender(log);
-        host.scenes().Register(1, "Game", [](engine::Scene&) {});
-        host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
-        host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::Fields{
-                .SceneConfig = configs.scene.get(),
-                .AppConfig = configs.app.get(),
-                .GameConfig = configs.game.get(),
-                .LevelConfig = configs.level.get(),
-                .ViewConfig = configs.view.get(),
-                .ThemesConfig = configs.themes.get(),
-                .ServiceConfig = configs.service.get(),
-            });
-    }
-
-    std::vector<std::string> DebugTrackerLines() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : log->Lines()) {
-            if (line.find("tessera.DebugTracker") != std::string::npos) {
-                lines.push_back(line.substr(line.find(": ") + 2));
-            }
-        }
-        return lines;
-    }
-
-    engine::ManualClock clock;
-    engine::Host host{clock};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{});
-    std::shared_ptr<logging::MemoryAppender> log = std::make_shared<logging::MemoryAppender>();
-};
-
 TEST(HeadlessRunTest, OneLevelReachesEveryTrackerInOrder) {
     RunInFreshProcess([] {
         HeadlessGame game;
+        game.Launch();
         AppContext& app = Contexts::sharedInstance().app();
         ASSERT_TRUE(game.host.runUntil([&] { return app.isAppInitialized(); }, 600));
         const std::string interstitial = game.configs.service->AndroidInterstitialAdUnitId();
@@ -102,7 +57,7 @@ TEST(HeadlessRunTest, OneLevelReachesEveryTrackerInOrder) {
         ASSERT_TRUE(game.host.runUntil([&] { return adDone; }, 600));
 
         EXPECT_THAT(
-            game.DebugTrackerLines(),
+            game.MessagesOf("tessera.DebugTracker"),
             ElementsAre("TrackLevelFail : 1", "TrackLevelRetry : 1", "TrackLevelComplete: 1, 1, False",
                         "TrackInterstitialShow - trigger: level_complete - total: 1"));
         EXPECT_THAT(
