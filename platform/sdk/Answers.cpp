@@ -102,8 +102,9 @@ void Answers::Hold(const std::string& request, Deliver deliver) {
 
 void Answers::DeliverLater(const std::string& request, float seconds, Outcome outcome, Deliver deliver) {
     engine::Host* host = engine::Host::current();
-    if (host == nullptr) {
-        logging::GetLogger(loggerName_).Warn("No engine host runs: the answer to {} is held", request);
+    if (host == nullptr || std::this_thread::get_id() != thread_) {
+        logging::GetLogger(loggerName_)
+            .Warn("No engine host runs on this thread: the answer to {} is held", request);
         Hold(request, std::move(deliver));
         return;
     }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace sdk {
 
@@ -49,8 +50,9 @@ void RunOn(Thread thread, const std::function<void()>& action);
 
 // The asynchronous answers of one stand-in, by request name. Each request is answered by its own
 // policy, or by the default policy (Held unless set). An After answer that finds no engine host
-// running is held instead (logged); one whose host ends first is dropped, and so is one whose
-// Answers ends first. Thread-safe; answers are delivered without any lock held, so they may make
+// running, or is asked for off the thread that made this object (the host's tasks belong to the
+// main thread), is held instead (logged); one whose host ends first is dropped, and so is one
+// whose Answers ends first. Thread-safe; answers are delivered without any lock held, so they may make
 // further requests.
 class Answers {
   public:
@@ -86,6 +88,7 @@ class Answers {
     void DeliverLater(const std::string& request, float seconds, Outcome outcome, Deliver deliver);
 
     const std::string loggerName_;
+    const std::thread::id thread_ = std::this_thread::get_id();
     mutable std::mutex lock_;
     AnswerPolicy default_;
     std::map<std::string, AnswerPolicy, std::less<>> policies_;

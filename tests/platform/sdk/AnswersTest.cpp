@@ -136,6 +136,20 @@ TEST(AnswersTest, AnAfterAnswerEndsWithItsAnswers) {
     EXPECT_FALSE(received.outcome);
 }
 
+TEST(AnswersTest, AnAfterAnswerAskedForOnAWorkerThreadIsHeld) {
+    engine::ManualClock clock;
+    engine::Host host(clock);
+    Answers answers("sdk.Test");
+    answers.SetPolicy("Load", AnswerPolicy::After(0.1f));
+    Received received;
+
+    RunOn(Thread::Worker, [&] { answers.Answer("Load", received.Deliver()); });
+    host.runFrames(20);
+
+    EXPECT_FALSE(received.outcome);
+    EXPECT_EQ(answers.held("Load"), 1u);
+}
+
 TEST(AnswersTest, AnAfterAnswerWithoutAHostIsHeld) {
     Answers answers("sdk.Test");
     answers.SetPolicy("Load", AnswerPolicy::After(0.1f));
