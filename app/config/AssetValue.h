@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/config/ConfigError.h"
+#include "platform/log/Printable.h"
 #include "platform/math/Vector.h"
 
 namespace tessera {
@@ -64,7 +65,7 @@ void ReadName(const AssetValue& value, Enum& member, const std::pair<std::string
             return;
         }
     }
-    value.Fail("\"" + name + "\" names no value");
+    value.Fail("\"" + logging::Printable(name) + "\" names no value");
 }
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "app/config/ConfigLoader.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,10 +9,10 @@
 #include "app/config/ScriptableAppConfig.h"
 #include "app/config/ScriptableGameConfig.h"
 #include "app/config/ScriptableLevelConfig.h"
-#include "app/config/ScriptableSceneConfig.h"
 #include "app/config/ScriptableServiceConfig.h"
 #include "app/config/ScriptableViewConfig.h"
 #include "app/config/TextResources.h"
+#include "platform/log/Printable.h"
 
 namespace tessera {
 namespace {
@@ -30,16 +31,16 @@ std::string Quoted(std::string_view text) {
 // Reads one asset and builds its configuration from it; every problem names the file.
 template <class Build>
 auto ReadAsset(const std::filesystem::path& file, Build build) {
-    const std::string name = Quoted(file.string());
-    const auto text = ReadWholeFile(file);
-    if (!text) {
-        throw ConfigError("Configuration asset " + name + " cannot be read");
-    }
+    const std::string name = Quoted(logging::Printable(file.string()));
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ConfigError("Configuration asset " + name + " is not valid JSON: " + error.what());
+        json = nlohmann::json::parse(ReadWholeFile(file));
+    } catch (const FileReadError& error) {
+        throw ConfigError("Configuration asset " + name + " " + error.what());
+    } catch (const nlohmann::json::exception& error) {
+        // A syntax error, or a number beyond the range of a double.
+        throw ConfigError("Configuration asset " + name +
+                          " is not valid JSON: " + logging::Printable(error.what()));
     }
     try {
         return build(AssetValue(json));
@@ -48,13 +49,28 @@ auto ReadAsset(const std::filesystem::path& file, Build build) {
     }
 }
 
+std::string ReadRemoteDefault(const std::filesystem::path& resources) {
+    std::optional<std::string> text;
+    try {
+        text = TextResources(resources).Load(RemoteConfigValue::kDefaultResource);
+    } catch (const FileReadError& error) {
+        throw ConfigError(std::string("The text resource ") + error.what());
+    }
+    if (!text) {
+        throw ConfigError("The text resource " + Quoted(RemoteConfigValue::kDefaultResource) +
+                          " cannot be read from " + Quoted(logging::Printable(resources.string())));
+    }
+    return std::move(*text);
+}
+
 std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& directory) {
     const auto templateNames = ReadAsset(directory / "ThemesConfig.json", [](const AssetValue& asset) {
         std::vector<std::string> names;
         Read(asset["Themes"], names);
         for (const auto& name : names) {
             if (!IsPlainFileName(name)) {
-                asset["Themes"].Fail("holds " + Quoted(name) + ", which is no template name");
+                asset["Themes"].Fail("holds " + Quoted(logging::Printable(name)) +
+                                     ", which is no template name");
             }
         }
         return names;
@@ -70,17 +86,11 @@ std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& 
 
 }  // namespace
 
-Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console,
-                    ServiceSecrets secrets) {
+Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console, ServiceSecrets secrets,
+                    const SceneRegistry& scenes) {
     const auto directory = resources / "config";
-    auto remoteDefault = TextResources(resources).Load(RemoteConfigValue::kDefaultResource);
-    if (!remoteDefault) {
-        throw ConfigError("The text resource " + Quoted(RemoteConfigValue::kDefaultResource) +
-                          " cannot be read from " + Quoted(resources.string()));
-    }
-
     Configs configs;
-    configs.remoteConfig = std::make_unique<RemoteConfigValue>(std::move(*remoteDefault));
+    configs.remoteConfig = std::make_unique<RemoteConfigValue>(ReadRemoteDefault(resources));
     const auto& remote = *configs.remoteConfig;
     configs.app = ReadAsset(directory / "AppConfig.json", [&](const AssetValue& asset) {
         return std::make_unique<ScriptableAppConfig>(asset, remote, console);
@@ -91,8 +101,8 @@ Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& con
     configs.level = ReadAsset(directory / "LevelConfig.json", [](const AssetValue& asset) {
         return std::make_unique<ScriptableLevelConfig>(asset);
     });
-    configs.scene = ReadAsset(directory / "SceneConfig.json", [](const AssetValue& asset) {
-        return std::make_unique<ScriptableSceneConfig>(asset);
+    configs.scene = ReadAsset(directory / "SceneConfig.json", [&scenes](const AssetValue& asset) {
+        return std::make_unique<ScriptableSceneConfig>(asset, scenes);
     });
     configs.service = ReadAsset(directory / "ServiceConfig.json", [&](const AssetValue& asset) {
         return std::make_unique<ScriptableServiceConfig>(asset, std::move(secrets));

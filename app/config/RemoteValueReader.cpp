@@ -25,7 +25,8 @@ std::string Describe(const Json& value) {
     if (value.is_number_integer()) {
         return "an integer";
     }
-    return std::string("a ") + value.type_name();
+    const std::string_view type = value.type_name();
+    return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
 }
 
 Failure Expected(std::string_view what, const Json& value) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,20 @@ std::filesystem::path ResourceDirectory();
 // or "..", without a path separator or NUL.
 bool IsPlainFileName(std::string_view name);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The largest file that ReadWholeFile reads.
+inline constexpr std::size_t kMaxFileSize = 8 * 1024 * 1024;
+
+// Why a file cannot be read whole. From ReadWholeFile the message is the reason alone, to follow
+// the file's name ("is a directory"); TextResources::Load puts the quoted file name in front.
+class FileReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole content of a regular file of at most kMaxFileSize bytes; throws FileReadError for a
+// file that cannot be opened or read, is larger or is no regular file (a directory, a FIFO, a
+// device). Never waits: a FIFO is opened without blocking and refused before anything is read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Named text resources: the file text/<name>.txt under a resource directory. A name that is no
 // plain file name names nothing.
@@ -24,8 +38,10 @@ class TextResources {
   public:
     explicit TextResources(std::filesystem::path directory);
 
+    // Whether the resource is a regular file.
     bool Exists(std::string_view name) const;
-    // The whole text, or nothing when no such resource exists or it cannot be read.
+    // The whole text, or nothing when there is no file of that name; throws FileReadError, naming
+    // the file, when there is one that is no readable resource (see ReadWholeFile).
     std::optional<std::string> Load(std::string_view name) const;
 
   private:

@@ -5,6 +5,7 @@
 
 #include "app/services/prefs/PlayerPrefs.h"
 #include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
 #include "platform/time/DateTime.h"
 
 namespace tessera {
@@ -20,7 +21,7 @@ void LastSessionUserDataSystem::Initialize() {
     if (!start) {
         logging::GetLogger("tessera.LastSessionUserDataSystem")
             .Error("The saved {} \"{}\" is not a tick count; the last session start is taken as 0", Key,
-                   saved);
+                   logging::Printable(saved));
         start = datetime::DateTime();
     }
     _app.ReplaceLastSessionStart(*start);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
 
 namespace android {
 
@@ -73,7 +74,7 @@ LocaleParts ParseSystemLocale() {
         return {};
     std::optional<LocaleParts> parts = Parse(locale);
     if (!parts) {
-        Log().Warn("unrecognised system locale \"{}\"", locale);
+        Log().Warn("unrecognised system locale \"{}\"", logging::Printable(locale));
         return {};
     }
     return *parts;
@@ -126,7 +127,8 @@ std::string_view SystemLocale::Language() {
         const auto known = std::find(kLanguageNames.begin(), kLanguageNames.end(), language);
         if (known != kLanguageNames.end())
             return *known;
-        Log().Warn("TESSERA_LANGUAGE \"{}\" is no language name; the system locale decides", language);
+        Log().Warn("TESSERA_LANGUAGE \"{}\" is no language name; the system locale decides",
+                   logging::Printable(language));
     }
     return LanguageName(ParseSystemLocale());
 }

@@ -19,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 key.find_first_of("\r\n") != std::string::npos) {
                 std::abort();
             }
-            // Each placeholder grows a value by at most the longest raw value: a text can expand
-            // no further than its own size per placeholder.
-            if (table.Item(key).size() > size * (size + 1)) {
+            // Expansion adds at most its cap to a raw value, which is no longer than the text.
+            if (table.Item(key).size() > size + tessera::PropertyTable::kMaxExpandedSize) {
                 std::abort();
             }
         }

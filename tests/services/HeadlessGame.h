@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,15 +34,7 @@ struct HeadlessGame {
         host.scenes().Register(1, "Game", [](engine::Scene&) {});
         host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
         host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::Fields{
-                .SceneConfig = configs.scene.get(),
-                .AppConfig = configs.app.get(),
-                .GameConfig = configs.game.get(),
-                .LevelConfig = configs.level.get(),
-                .ViewConfig = configs.view.get(),
-                .ThemesConfig = configs.themes.get(),
-                .ServiceConfig = configs.service.get(),
-            });
+            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs));
     }
 
     // The messages written by the logger of that name, in order.
@@ -58,7 +51,8 @@ struct HeadlessGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{});
+    Configs configs =
+        LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
     std::shared_ptr<logging::MemoryAppender> log = std::make_shared<logging::MemoryAppender>();
 };
 

@@ -3,13 +3,14 @@
 #include <limits>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 #include "platform/log/Logging.h"
 
 namespace tessera {
 
-void BeatCounter::Initialize(float dspTime) {
-    if (AudioClip == nullptr) {
-        logging::GetLogger("BeatCounter").Error("no audio clip; the counter never fires");
+void BeatCounter::Initialize(Contexts& /*contexts*/) {
+    if (AudioClip == nullptr || Mixer == nullptr) {
+        logging::GetLogger("BeatCounter").Error("no audio clip or no mixer; the counter never fires");
         _nextBeatSample = std::numeric_limits<float>::infinity();
         return;
     }
@@ -22,7 +23,7 @@ void BeatCounter::Initialize(float dspTime) {
     }
     _samplePeriod *= static_cast<float>(BeatScalar);
     _sampleOffset *= static_cast<float>(BeatScalar);
-    _nextBeatSample = dspTime * frequency;
+    _nextBeatSample = static_cast<float>(Mixer->dspTime()) * frequency;
 }
 
 bool BeatCounter::CheckBeat(float dspTime) {

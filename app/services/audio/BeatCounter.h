@@ -6,15 +6,19 @@
 
 namespace audio {
 class AudioClip;
-}
+class Mixer;
+}  // namespace audio
 
 namespace tessera {
+
+class Contexts;
 
 // Fires on every beat of one note value, counted in audio frames of the clip against the audio
 // clock. A configuration asset: set the fields, then Initialize.
 class BeatCounter {
   public:
     const audio::AudioClip* AudioClip = nullptr;  // its sample rate sets the unit
+    const audio::Mixer* Mixer = nullptr;          // the audio clock counted against
     float Bpm = 120.0f;
     tessera::BeatType BeatType = tessera::BeatType::OnBeat;
     tessera::BeatValue BeatValue = tessera::BeatValue::QuarterBeat;
@@ -22,8 +26,9 @@ class BeatCounter {
     tessera::BeatValue BeatOffset = tessera::BeatValue::None;
     bool NegativeBeatOffset = false;
 
-    // Starts counting at `dspTime`, the audio clock in seconds. Without a clip the counter never fires.
-    void Initialize(float dspTime);
+    // Starts counting at the mixer's present time; `contexts` is not used. Without a clip or a mixer
+    // the counter never fires.
+    void Initialize(Contexts& contexts);
     // True when a beat is due at `dspTime`; then the next beat is one period later. At most one beat
     // per call, so after a long frame the counter catches up one beat per call.
     bool CheckBeat(float dspTime);

@@ -3,16 +3,17 @@
 #include <limits>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 #include "platform/log/Logging.h"
 
 namespace tessera {
 
-void PatternCounter::Initialize(float dspTime) {
+void PatternCounter::Initialize(Contexts& /*contexts*/) {
     _samplePeriods.clear();
     _sequenceIndex = 0;
-    if (AudioClip == nullptr || BeatValues.empty()) {
+    if (AudioClip == nullptr || Mixer == nullptr || BeatValues.empty()) {
         logging::GetLogger("PatternCounter")
-            .Error("no audio clip or no beat values; the counter never fires");
+            .Error("no audio clip, no mixer or no beat values; the counter never fires");
         _nextBeatSample = std::numeric_limits<float>::infinity();
         return;
     }
@@ -20,7 +21,7 @@ void PatternCounter::Initialize(float dspTime) {
     for (const BeatValue value : BeatValues) {
         _samplePeriods.push_back(SamplesPerNote(Bpm, value, frequency) * static_cast<float>(BeatScalar));
     }
-    _nextBeatSample = dspTime * frequency;
+    _nextBeatSample = static_cast<float>(Mixer->dspTime()) * frequency;
 }
 
 bool PatternCounter::CheckBeat(float dspTime) {

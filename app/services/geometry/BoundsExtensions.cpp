@@ -17,9 +17,7 @@ math::Bounds BoundsExtensions::GetBounds(std::span<const math::Bounds> collectio
         min = componentwise::Min(min, b.min());
         max = componentwise::Max(max, b.max());
     }
-    math::Bounds result;
-    result.SetMinMax(min, max);
-    return result;
+    return componentwise::BoxFromMinMax(min, max);
 }
 
 math::Rect BoundsExtensions::ToRectXZ(const math::Bounds& bounds) {

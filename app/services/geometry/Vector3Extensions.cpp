@@ -46,8 +46,7 @@ math::Bounds Vector3Extensions::GetBounds(std::span<const Vector3> positions) {
         min = componentwise::Min(min, p);
         max = componentwise::Max(max, p);
     }
-    const Vector3 size = max - min;
-    return math::Bounds::FromCenterSize(min + size / 2.0f, size);
+    return componentwise::BoxFromMinMax(min, max);
 }
 
 Vector3 Vector3Extensions::GetCenter(std::span<const Vector3> positions) {

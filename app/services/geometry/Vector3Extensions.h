@@ -13,8 +13,8 @@ struct Vector3Extensions {
     static math::Vector3 SetY(math::Vector3 v, float y);
     static math::Vector3 SetZ(math::Vector3 v, float z);
     static math::Vector3 Abs(math::Vector3 v);
-    // Smallest box holding every position; for none, the degenerate one from the largest float to
-    // its negative.
+    // Smallest box holding every position; for none, the degenerate one whose minimum corner is the
+    // largest float and whose maximum is its negative.
     static math::Bounds GetBounds(std::span<const math::Vector3> positions);
     // The mean position; (0, 0, 0) for none.
     static math::Vector3 GetCenter(std::span<const math::Vector3> positions);

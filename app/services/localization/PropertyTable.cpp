@@ -5,6 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
+
 namespace tessera {
 namespace {
 
@@ -152,6 +155,14 @@ std::string PropertyTable::Item(std::string_view key) const {
             continue;
         }
         if (const auto* replacement = Find(raw.substr(open + 2, close - open - 2))) {
+            if (expanded.size() + (open - copied) + replacement->size() > kMaxExpandedSize) {
+                logging::GetLogger("tessera.PropertyTable")
+                    .Error(
+                        "The text of \"{}\" would grow beyond {} bytes; its later placeholders stay as "
+                        "written",
+                        logging::Printable(key), kMaxExpandedSize);
+                break;
+            }
             expanded.append(raw.substr(copied, open - copied)).append(*replacement);
             copied = close + 1;
         }

@@ -19,6 +19,10 @@ class InvalidTextError : public std::runtime_error {
 // key's raw value) on every read.
 class PropertyTable {
   public:
+    // Expansion makes no text longer than this: a placeholder whose value would is left as written,
+    // with the rest of the text, and logged.
+    static constexpr std::size_t kMaxExpandedSize = 1024 * 1024;
+
     PropertyTable() = default;
     // Throws InvalidTextError for an entry without "=".
     explicit PropertyTable(std::string_view text);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
 
 namespace tessera {
 namespace {
@@ -27,18 +28,20 @@ void UpdateLocalizationSystem::Execute(std::vector<AppEntity*>& /*entities*/) {
 }
 
 std::unique_ptr<Localization> UpdateLocalizationSystem::Build(const std::string& language) const {
-    const auto baseStrings = _resources.Load(kBaseResource);
-    if (!baseStrings) {
-        Logger().Error("The text resource \"{}\" is missing; the texts stay as they were", kBaseResource);
-        return nullptr;
-    }
     try {
+        const auto baseStrings = _resources.Load(kBaseResource);
+        if (!baseStrings) {
+            Logger().Error("The text resource \"{}\" is missing; the texts stay as they were", kBaseResource);
+            return nullptr;
+        }
         return std::make_unique<Localization>(*baseStrings, _resources.Load(language));
+    } catch (const FileReadError& error) {
+        Logger().Error("The text resource {}; the texts stay as they were", error.what());
     } catch (const InvalidTextError& error) {
         Logger().Error("The texts of \"{}\" cannot be read, they stay as they were: {}", language,
-                       error.what());
-        return nullptr;
+                       logging::Printable(error.what()));
     }
+    return nullptr;
 }
 
 }  // namespace tessera

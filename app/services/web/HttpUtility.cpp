@@ -1,7 +1,10 @@
 #include "app/services/web/HttpUtility.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "platform/log/Logging.h"
+#include "platform/log/Printable.h"
+#include "platform/sdk/Uri.h"
 
 namespace tessera {
 namespace {
@@ -19,46 +22,11 @@ int hexValue(char c) {
     return -1;
 }
 
-// The length of the well-formed UTF-8 character at the start of `bytes`, 0 when there is none.
-std::size_t utf8CharacterLength(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    // Bounds of the second byte exclude overlong forms, surrogates and code points above U+10FFFF.
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // Appends the bytes decoded from the run of escapes `escapes` ("%XX" each): every well-formed
 // character decoded, every other byte as its escape.
 void appendDecodedRun(std::string& out, std::string_view escapes, std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        if (const std::size_t length = utf8CharacterLength(bytes.substr(i)); length > 0) {
+        if (const std::size_t length = logging::Utf8CharacterLength(bytes.substr(i)); length > 0) {
             out.append(bytes.substr(i, length));
             i += length;
         } else {
@@ -94,8 +62,22 @@ std::string percentDecoded(std::string_view text) {
 
 }  // namespace
 
-std::map<std::string, std::string> HttpUtility::ParseQueryString(std::string_view query) {
-    std::map<std::string, std::string> result;
+bool QueryDictionary::TryAdd(std::string key, std::string value) {
+    if (positions_.contains(key)) {
+        return false;
+    }
+    positions_.emplace(key, entries_.size());
+    entries_.emplace_back(std::move(key), std::move(value));
+    return true;
+}
+
+const std::string* QueryDictionary::Find(std::string_view key) const {
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? nullptr : &entries_[found->second].second;
+}
+
+std::optional<QueryDictionary> HttpUtility::ParseQueryString(std::string_view query) {
+    QueryDictionary result;
     for (std::size_t start = 0; start <= query.size();) {
         const std::size_t end = std::min(query.find('&', start), query.size());
         const std::string_view piece = query.substr(start, end - start);
@@ -104,9 +86,30 @@ std::map<std::string, std::string> HttpUtility::ParseQueryString(std::string_vie
         if (equals == std::string_view::npos || piece.find('=', equals + 1) != std::string_view::npos) {
             continue;
         }
-        result.try_emplace(percentDecoded(piece.substr(0, equals)), percentDecoded(piece.substr(equals + 1)));
+        std::string key = percentDecoded(piece.substr(0, equals));
+        if (!result.TryAdd(key, percentDecoded(piece.substr(equals + 1)))) {
+            logging::GetLogger("tessera.HttpUtility")
+                .Error("The query repeats the key \"{}\"; it gives no dictionary", logging::Printable(key));
+            return std::nullopt;
+        }
     }
     return result;
+}
+
+std::optional<QueryDictionary> HttpUtility::ParseQueryString(const sdk::Uri& uri) {
+    const std::string_view query = uri.Query();
+    return ParseQueryString(query.empty() ? query : query.substr(1));
+}
+
+std::string HttpUtility::ToString(const QueryDictionary& query) {
+    std::string text;
+    for (const auto& [key, value] : query.Entries()) {
+        if (!text.empty()) {
+            text += '&';
+        }
+        text.append(key).append("=").append(value);
+    }
+    return text;
 }
 
 }  // namespace tessera

@@ -11,16 +11,22 @@
 #include <ostream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "app/config/ConfigError.h"
 #include "app/config/IRemoteConfig.h"
 #include "app/config/TextResources.h"
 #include "platform/engine/Console.h"
+#include "platform/log/Printable.h"
 
 namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+
+// The scenes the app registers: the app scene and the game scene.
+bool ShippedScenes(std::int32_t buildIndex) { return buildIndex == 0 || buildIndex == 1; }
 
 ServiceSecrets TestSecrets() {
     ServiceSecrets secrets;
@@ -32,7 +38,7 @@ ServiceSecrets TestSecrets() {
 
 TEST(ShippedConfigsTest, LoadFromTheResourceDirectory) {
     engine::Console console;
-    const auto configs = LoadConfigs(ResourceDirectory(), console, TestSecrets());
+    const auto configs = LoadConfigs(ResourceDirectory(), console, TestSecrets(), ShippedScenes);
 
     EXPECT_EQ(configs.app->TargetFrameRate(), 60);
     EXPECT_GE(configs.game->RatePopupLevelInterval(), 1);
@@ -56,7 +62,7 @@ TEST(ShippedConfigsTest, LoadFromTheResourceDirectory) {
 TEST(ShippedConfigsTest, RemoteDefaultSetsEveryRemoteMember) {
     engine::Console console;
     console.setCapturing(true);
-    const auto configs = LoadConfigs(ResourceDirectory(), console, {});
+    const auto configs = LoadConfigs(ResourceDirectory(), console, {}, ShippedScenes);
     dynamic_cast<IRemoteConfig&>(*configs.app).ActivateFetched();
     configs.game->ActivateFetched();
     EXPECT_TRUE(console.captured().empty());
@@ -107,7 +113,7 @@ TEST_P(BrokenConfigTest, StopsWithAClearConfigurationError) {
     GetParam().change(resources_);
     engine::Console console;
     try {
-        LoadConfigs(resources_, console, {});
+        LoadConfigs(resources_, console, {}, ShippedScenes);
         FAIL() << "loaded";
     } catch (const ConfigError& error) {
         EXPECT_THAT(error.what(), HasSubstr(GetParam().error));
@@ -155,10 +161,70 @@ INSTANTIATE_TEST_SUITE_P(
                           r) { std::ofstream(r / "config" / "SceneConfig.json") << "{\"StartIndex\": 1,"; },
                    "SceneConfig.json\" is not valid JSON"},
         BrokenCase{"MissingAsset", [](const fs::path& r) { fs::remove(r / "config" / "ViewConfig.json"); },
-                   "ViewConfig.json\" cannot be read"},
+                   "ViewConfig.json\" cannot be opened: No such file or directory"},
         BrokenCase{"MissingRemoteDefault",
                    [](const fs::path& r) { fs::remove(r / "text" / "RemoteConfig.txt"); },
                    "The text resource \"RemoteConfig\" cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string EscapedLineFeeds(std::size_t count) {
+    std::string escaped;
+    for (std::size_t i = 0; i < count; ++i) {
+        escaped += "\\n";
+    }
+    return escaped;
+}
+
+// Replaces a file of the copy by something that is no readable asset.
+std::function<void(const fs::path&)> Replace(std::string file, std::function<void(const fs::path&)> make) {
+    return [file, make](const fs::path& resources) {
+        fs::remove(resources / file);
+        make(resources / file);
+    };
+}
+
+// Files that would hang the start-up or fill the memory, and values beyond a double: each an error
+// naming the file, found before anything is read.
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, BrokenConfigTest,
+    ::testing::Values(
+        BrokenCase{"Fifo",
+                   Replace("config/AppConfig.json",
+                           [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }),
+                   "AppConfig.json\" is a FIFO"},
+        BrokenCase{
+            "LinkToDevZero",
+            Replace("config/GameConfig.json", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }),
+            "GameConfig.json\" is a device"},
+        BrokenCase{"Directory",
+                   Replace("config/LevelConfig.json", [](const fs::path& f) { fs::create_directory(f); }),
+                   "LevelConfig.json\" is a directory"},
+        BrokenCase{"Oversized",
+                   Replace("config/themes/DarkTheme.json",
+                           [](const fs::path& f) {
+                               std::ofstream(f) << "{}";
+                               fs::resize_file(f, kMaxFileSize + 1);
+                           }),
+                   "DarkTheme.json\" is larger than 8388608 bytes"},
+        BrokenCase{"NumberBeyondADouble",
+                   [](const fs::path& r) {
+                       std::ofstream(r / "config" / "SceneConfig.json")
+                           << R"({"StartIndex": 1e999, "EndIndex": 2})";
+                   },
+                   "SceneConfig.json\" is not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        BrokenCase{
+            "OversizedRemoteDefault",
+            [](const fs::path& r) { fs::resize_file(r / "text" / "RemoteConfig.txt", kMaxFileSize + 1); },
+            "RemoteConfig.txt\" is larger than 8388608 bytes"},
+        BrokenCase{"RemoteDefaultIsAFifo",
+                   Replace("text/RemoteConfig.txt",
+                           [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }),
+                   "text/RemoteConfig.txt\" is a FIFO"},
+        BrokenCase{
+            "HugeEnumeratorIsCut",
+            Edit("ServiceConfig.json", [](auto& j) { j["BannerPosition"] = std::string(1 << 20, '\n'); }),
+            "BannerPosition \"" + EscapedLineFeeds(logging::kPrintableLimit / 2) +
+                "... (1048576 bytes)\" names no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Values the game divides or counts by, which it does not check itself.
@@ -176,6 +242,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AllLowerLevelsRemoved",
                    Edit("LevelConfig.json", [](auto& j) { j["RemovedLowerLevels"] = 1.0; }),
                    "RemovedLowerLevels must be at least 0 and below 1"},
+        BrokenCase{"EmptySceneRange",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 1}};
+                        }),
+                   "SceneConfig.json\": EndIndex must be above StartIndex 1, or no scene is preloaded"},
+        BrokenCase{"ReversedSceneRange",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 0}};
+                        }),
+                   "SceneConfig.json\": EndIndex must be above StartIndex 1"},
+        BrokenCase{"SceneRangeTooLargeToPreload",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", -2147483648LL}, {"EndIndex", 2147483647}};
+                        }),
+                   "SceneConfig.json\": EndIndex lies more than 256 scenes above StartIndex -2147483648"},
+        BrokenCase{
+            "BuildIndicesWithoutAScene",
+            Edit("SceneConfig.json",
+                 [](auto& j) {
+                     j = {{"StartIndex", 1}, {"EndIndex", 4}};
+                 }),
+            "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
         BrokenCase{"NoStackableObject",
                    Edit("ViewConfig.json", [](auto& j) { j["StackableObjects"] = nlohmann::json::array(); }),
                    "StackableObjects must name at least one template"}),
@@ -199,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](auto& j) {
                             j["Themes"] = {"DefaultTheme", "Blue"};
                         }),
-                   "Blue.json\" cannot be read"},
+                   "Blue.json\" cannot be opened: No such file or directory"},
         BrokenCase{"TemplateMember",
                    Edit("themes/DarkTheme.json",
                         [](auto& j) {

@@ -205,6 +205,25 @@ TEST_F(RemoteConfigActivationTest, ErrorLineNamesTheMemberAndTheCause) {
     EXPECT_EQ(lines[5].text, R"(adFreeSkips "Game.AdFreeSkips": integer 2147483648 does not fit in 32 bits)");
 }
 
+TEST_F(RemoteConfigActivationTest, ErrorLinesNameTheTypeFound) {
+    Activate(R"({"App.UseReachability": [true], "Game.ABTest": {"a": 1}, "Game.ABGroup": 1,
+                 "Game.FirstAdFreeSeconds": null, "Game.AdFreeSeconds": false})");
+    const auto& lines = console_.captured();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].text,
+              R"(useReachability "App.UseReachability": expected true or false, got an array)");
+    EXPECT_EQ(lines[1].text, R"(aBTest "Game.ABTest": expected a string or null, got an object)");
+    EXPECT_EQ(lines[2].text, R"(aBGroup "Game.ABGroup": expected a string or null, got an integer)");
+    EXPECT_EQ(lines[3].text,
+              R"(firstAdFreeSeconds "Game.FirstAdFreeSeconds": expected an integer, got a null)");
+    EXPECT_EQ(lines[4].text, R"(adFreeSeconds "Game.AdFreeSeconds": expected an integer, got a boolean)");
+
+    Activate("[1]");
+    ASSERT_EQ(console_.captured().size(), 16u);
+    EXPECT_EQ(console_.captured()[8].text,
+              R"(useReachability the remote value "config" is an array, not a JSON object)");
+}
+
 TEST_F(RemoteConfigActivationTest, ALaterActivationTriesAgain) {
     Activate("not json");
     Activate(kEveryKey);

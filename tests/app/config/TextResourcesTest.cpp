@@ -1,11 +1,13 @@
 #include "app/config/TextResources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace tessera {
 namespace {
@@ -48,14 +50,85 @@ TEST_F(TextResourcesTest, NamesThatLeaveTheDirectoryNameNothing) {
     }
 }
 
+// The message of the FileReadError that `read` throws; empty when it throws none.
+template <class Read>
+std::string FailureOf(Read read) {
+    try {
+        read();
+    } catch (const FileReadError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 TEST_F(TextResourcesTest, AnUnreadableResourceIsNoEmptyText) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "file permissions do not bind the superuser";
     }
     const auto path = AddResource("base", "a=1");
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(TextResources(directory_).Load("base"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+    EXPECT_EQ(FailureOf([&] { TextResources(directory_).Load("base"); }),
+              "\"" + path.string() + "\" cannot be opened: Permission denied");
+    EXPECT_EQ(FailureOf([&] { ReadWholeFile(path); }), "cannot be opened: Permission denied");
+}
+
+TEST_F(TextResourcesTest, AnOversizedResourceIsRefusedNamingItsFile) {
+    const auto path = AddResource("base", "a=1");
+    std::filesystem::resize_file(path, kMaxFileSize + 1);
+    EXPECT_EQ(FailureOf([&] { TextResources(directory_).Load("base"); }),
+              "\"" + path.string() + "\" is larger than 8388608 bytes");
+    std::filesystem::resize_file(path, kMaxFileSize);
+    EXPECT_EQ(TextResources(directory_).Load("base")->size(), kMaxFileSize);
+}
+
+// Only regular files count as resources; a file of another kind is refused, naming it, before
+// anything is read from it, so nothing waits on a FIFO or reads a device.
+TEST_F(TextResourcesTest, OnlyRegularFilesAreResources) {
+    const auto text = directory_ / "text";
+    ASSERT_EQ(::mkfifo((text / "German.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", text / "French.txt");
+    std::filesystem::create_directory(text / "Dutch.txt");
+    std::filesystem::create_symlink(text / "nowhere.txt", text / "Danish.txt");
+    const TextResources resources(directory_);
+    for (const auto& [name, failure] : {std::pair{"German", "is a FIFO"}, std::pair{"French", "is a device"},
+                                        std::pair{"Dutch", "is a directory"}}) {
+        EXPECT_FALSE(resources.Exists(name)) << name;
+        EXPECT_EQ(FailureOf([&] { resources.Load(name); }),
+                  "\"" + (text / (std::string(name) + ".txt")).string() + "\" " + failure);
+    }
+    EXPECT_FALSE(resources.Exists("Danish"));
+    EXPECT_EQ(resources.Load("Danish"), std::nullopt);
+}
+
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* failure;
+};
+
+class ReadWholeFileTest : public TextResourcesTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ReadWholeFileTest, RefusesAtOnce) {
+    const auto file = directory_ / "file";
+    GetParam().make(file);
+    EXPECT_EQ(FailureOf([&] { ReadWholeFile(file); }), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadWholeFileTest,
+    ::testing::Values(
+        UnreadableCase{"Fifo", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is a FIFO"},
+        UnreadableCase{"LinkToDevZero",
+                       [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }, "is a device"},
+        UnreadableCase{"Directory", [](const auto& f) { std::filesystem::create_directory(f); },
+                       "is a directory"},
+        UnreadableCase{"Missing", [](const auto&) {}, "cannot be opened: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextResourcesTest, ReadWholeFileReadsEveryByte) {
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    EXPECT_EQ(ReadWholeFile(AddResource("base", bytes)), bytes);
+    EXPECT_EQ(ReadWholeFile(AddResource("empty", "")), "");
 }
 
 }  // namespace

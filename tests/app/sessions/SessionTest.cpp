@@ -18,16 +18,17 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "platform/log/Printable.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "tests/app/scenes/FeatureDriver.h"
 
 namespace tessera::testing {
 namespace {
 
-using ::testing::ElementsAre;
 using datetime::DateTime;
 using datetime::DateTimeKind;
 using datetime::TimeSpan;
+using ::testing::ElementsAre;
 using namespace std::chrono_literals;
 
 constexpr std::string_view FirstKey = FirstSessionUserDataSystem::Key;
@@ -57,8 +58,9 @@ class ClockTime final : public ITimeProvider {
 struct Launch {
     explicit Launch(DateTime start) {
         TimeService::Instance = std::make_unique<TimeService>(std::make_unique<ClockTime>(clock, start));
-        const SessionTracking tracking{[this] { reports.push_back("start"); },
-                                       [this](int duration) { reports.push_back("end " + std::to_string(duration)); }};
+        const SessionTracking tracking{
+            [this] { reports.push_back("start"); },
+            [this](int duration) { reports.push_back("end " + std::to_string(duration)); }};
         systems.Add(std::make_unique<SessionFeature>(contexts, tracking));
         systems.Add(std::make_unique<AppCleanupSystems>(contexts));
         host.CreateObject("AppController").AddComponent<FeatureDriver>(contexts, systems);
@@ -223,6 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"BeyondTheLastDate", std::to_string(DateTime::kMaxTicks + 1), 0, true},
                       SavedCase{"BeyondInt64", "99999999999999999999", 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, AHugeSavedTextIsLoggedCut) {
+    Contexts contexts;
+    LastSessionUserDataSystem system(contexts);
+    PlayerPrefs::SetString(LastKey, std::string(50 * 1024 * 1024, '\n'));
+    system.Initialize();
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_LT(log_->Lines()[0].size(), 2 * logging::kPrintableLimit);
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("\"\\n\\n"));
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("... (52428800 bytes)\" is not a tick count"));
+}
 
 TEST_F(SessionTest, WithoutASavedValueTheLastSessionStartIsZero) {
     Contexts contexts;

@@ -114,4 +114,13 @@ TEST_F(SystemLocaleLogTest, ReportsAnUnknownLanguageOverrideAndAMalformedLocale)
                 testing::ElementsAre(testing::HasSubstr("\"Klingon\""), testing::HasSubstr("\"en_USA\"")));
 }
 
+// A line break in the environment cannot forge a log line.
+TEST_F(SystemLocaleLogTest, LogsEnvironmentValuesEscaped) {
+    environment_.Set("TESSERA_LANGUAGE", "Klingon\n[ERROR] forged");
+    environment_.Set("LC_ALL", "en_US\r\x1B[2J");
+    EXPECT_EQ(SystemLocale::Language(), "Unknown");
+    EXPECT_THAT(appender_->Lines(), testing::ElementsAre(testing::HasSubstr("\"Klingon\\n[ERROR] forged\""),
+                                                         testing::HasSubstr("\"en_US\\r\\x1B[2J\"")));
+}
+
 }  // namespace

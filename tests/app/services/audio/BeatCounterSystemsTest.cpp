@@ -44,12 +44,14 @@ class BeatCounterSystemsTest : public testing::Test {
 TEST_F(BeatCounterSystemsTest, EachBeatFlagsANewEntityWithTheCountersBeatType) {
     tessera::BeatCounter onBeat;
     onBeat.AudioClip = &clip_;
-    onBeat.Initialize(0);
+    onBeat.Mixer = &mixer_;
+    onBeat.Initialize(contexts_);
     tessera::BeatCounter downBeat;
     downBeat.AudioClip = &clip_;
     downBeat.BeatType = BeatType::DownBeat;
     downBeat.BeatValue = BeatValue::HalfBeat;
-    downBeat.Initialize(0);
+    downBeat.Mixer = &mixer_;
+    downBeat.Initialize(contexts_);
     contexts_.audio().CreateEntity()->AddBeatCounter(&onBeat);
     contexts_.audio().CreateEntity()->AddBeatCounter(&downBeat);
     tessera::BeatCounterSystem system(contexts_, mixer_);
@@ -74,7 +76,8 @@ TEST_F(BeatCounterSystemsTest, EachPatternStepFlagsANewBeatPatternEntity) {
     tessera::PatternCounter counter;
     counter.AudioClip = &clip_;
     counter.BeatValues = {BeatValue::QuarterBeat, BeatValue::EighthBeat};
-    counter.Initialize(0);
+    counter.Mixer = &mixer_;
+    counter.Initialize(contexts_);
     contexts_.audio().CreateEntity()->AddPatternCounter(&counter);
     tessera::PatternCounterSystem system(contexts_, mixer_);
 

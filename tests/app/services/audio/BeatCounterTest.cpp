@@ -56,7 +56,8 @@ TEST_P(BeatCounterTest, FiresOnTheBeats) {
     counter.BeatScalar = c.scalar;
     counter.BeatOffset = c.offset;
     counter.NegativeBeatOffset = c.negativeOffset;
-    counter.Initialize(c.start);
+    CounterClock clock;
+    clock.InitializeAt(counter, c.start);
     EXPECT_EQ(Answers(counter, c.checks), c.checks);
 }
 
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BeatCounterWithoutClipTest, NeverFires) {
     BeatCounter counter;
-    counter.Initialize(0);
+    CounterClock clock;
+    clock.InitializeAt(counter, 0);
     EXPECT_FALSE(counter.CheckBeat(0));
     EXPECT_FALSE(counter.CheckBeat(10));
 
@@ -186,14 +188,20 @@ TEST(BeatCounterWithoutClipTest, NeverFires) {
     EXPECT_FALSE(counter.CheckBeat(20));
 }
 
+TEST(BeatCounterWithoutMixerTest, NeverFires) {
+    BeatCounter counter;
+    ExpectSilentWithoutMixer(counter);
+}
+
 TEST(BeatCounterTest, InitializeAgainKeepsAnOffsetWhenNoneIsSetAnyMore) {
     const audio::AudioClip clip("music", 44100, 44100, 2);
     BeatCounter counter;
     counter.AudioClip = &clip;
     counter.BeatOffset = Eighth;
-    counter.Initialize(0);
+    CounterClock clock;
+    clock.InitializeAt(counter, 0);
     counter.BeatOffset = None;
-    counter.Initialize(0);
+    clock.InitializeAt(counter, 0);
     EXPECT_FALSE(counter.CheckBeat(0.2f));
     EXPECT_TRUE(counter.CheckBeat(0.25f));
 }

@@ -32,7 +32,8 @@ TEST_P(PatternCounterTest, FiresOnEachStep) {
     counter.AudioClip = &clip;
     counter.BeatValues = c.pattern;
     counter.BeatScalar = c.scalar;
-    counter.Initialize(c.start);
+    CounterClock clock;
+    clock.InitializeAt(counter, c.start);
     EXPECT_EQ(Answers(counter, c.checks), c.checks);
 }
 
@@ -87,9 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PatternCounterWithoutClipTest, NeverFires) {
     PatternCounter counter;
     counter.BeatValues = {Quarter};
-    counter.Initialize(0);
+    CounterClock clock;
+    clock.InitializeAt(counter, 0);
     EXPECT_FALSE(counter.CheckBeat(0));
     EXPECT_FALSE(counter.CheckBeat(10));
+}
+
+TEST(PatternCounterWithoutMixerTest, NeverFires) {
+    PatternCounter counter;
+    counter.BeatValues = {Quarter};
+    ExpectSilentWithoutMixer(counter);
 }
 
 TEST(PatternCounterTest, InitializeAgainRestartsThePattern) {
@@ -97,9 +105,10 @@ TEST(PatternCounterTest, InitializeAgainRestartsThePattern) {
     PatternCounter counter;
     counter.AudioClip = &clip;
     counter.BeatValues = {Quarter, Eighth};
-    counter.Initialize(0);
+    CounterClock clock;
+    clock.InitializeAt(counter, 0);
     ASSERT_TRUE(counter.CheckBeat(0));  // the next step is an eighth
-    counter.Initialize(1);
+    clock.InitializeAt(counter, 1);
     EXPECT_TRUE(counter.CheckBeat(1));
     EXPECT_FALSE(counter.CheckBeat(1.25f));  // a quarter again
     EXPECT_TRUE(counter.CheckBeat(1.5f));

@@ -22,10 +22,15 @@ TEST(BoundsExtensionsTest, GetBoundsEnclosesEveryBox) {
     EXPECT_EQ(all.min(), (Vector3{-1.0f, -3.0f, -2.0f}));
     EXPECT_EQ(all.max(), (Vector3{5.0f, 1.0f, 4.0f}));
 
-    // From the largest float to its negative: the size overflows to minus infinity.
+    // From the largest float to its negative: the corners stay, only the size overflows.
+    constexpr float kLargest = std::numeric_limits<float>::max();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const Bounds none = BoundsExtensions::GetBounds({});
+    EXPECT_EQ(none.min(), (Vector3{kLargest, kLargest, kLargest}));
+    EXPECT_EQ(none.max(), (Vector3{-kLargest, -kLargest, -kLargest}));
+    EXPECT_EQ(none.center, Vector3::zero());
     EXPECT_EQ(none.size(), (Vector3{-kInfinity, -kInfinity, -kInfinity}));
+    EXPECT_EQ(BoundsExtensions::ToRectXZ(none), (Rect{kLargest, kLargest, -kInfinity, -kInfinity}));
 }
 
 TEST(BoundsExtensionsTest, ToRectXZ) {

@@ -154,7 +154,11 @@ TEST(Vector3ExtensionsTest, BoundsAndCenter) {
     EXPECT_EQ(bounds.center, (Vector3{1.0f, 4.0f, 0.0f}));
     EXPECT_EQ(Vector3Extensions::GetCenter(points), (Vector3{1.0f, 4.0f, 0.0f}));
     EXPECT_EQ(Vector3Extensions::GetCenter({}), Vector3::zero());
-    EXPECT_EQ(Vector3Extensions::GetBounds({}).size(), (Vector3{-kInfinity, -kInfinity, -kInfinity}));
+    // No positions: the degenerate box, minimum above maximum, with no NaN.
+    const math::Bounds none = Vector3Extensions::GetBounds({});
+    EXPECT_EQ(none.min(), (Vector3{kLargest, kLargest, kLargest}));
+    EXPECT_EQ(none.max(), (Vector3{-kLargest, -kLargest, -kLargest}));
+    EXPECT_EQ(none.size(), (Vector3{-kInfinity, -kInfinity, -kInfinity}));
 }
 
 TEST(Vector3IntExtensionsTest, ComponentsBoundsAndCenter) {

@@ -12,6 +12,7 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "platform/log/Printable.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace tessera {
@@ -116,6 +117,29 @@ TEST_F(LocalizationSystemsTest, MissingBaseIsLoggedAndLeavesNoTable) {
     systems_->Execute();
     EXPECT_EQ(Current(), nullptr);
     EXPECT_THAT(log_->Lines(), ::testing::Contains(::testing::HasSubstr("\"base\" is missing")));
+}
+
+TEST_F(LocalizationSystemsTest, OversizedTextKeepsThePreviousTable) {
+    Start("English");
+    systems_->Execute();
+    Localization* before = Current();
+    fs::resize_file(resources_ / "text" / "German.txt", kMaxFileSize + 1);
+    contexts_.app().ReplaceLanguage("German");
+    systems_->Execute();
+    EXPECT_EQ(Current(), before);
+    EXPECT_THAT(log_->Lines(), ::testing::Contains(::testing::HasSubstr(
+                                   "German.txt\" is larger than 8388608 bytes; the texts stay as they were")));
+}
+
+// An invalid entry is quoted in the error; one of a megabyte is cut to a line of sane length.
+TEST_F(LocalizationSystemsTest, AHugeInvalidEntryIsLoggedCut) {
+    Write("Broken", "Greeting=Hallo\n" + std::string(1 << 20, '\x1B'));
+    Start("Broken");
+    systems_->Execute();
+    ASSERT_EQ(log_->Lines().size(), 1u);
+    EXPECT_LT(log_->Lines()[0].size(), 2 * logging::kPrintableLimit);
+    EXPECT_THAT(log_->Lines()[0], ::testing::HasSubstr("Invalid key: \\x1B\\x1B"));
+    EXPECT_THAT(log_->Lines()[0], ::testing::EndsWith(" bytes)"));
 }
 
 TEST_F(LocalizationSystemsTest, LanguageNameNeverLeavesTheTextFolder) {

@@ -1,11 +1,17 @@
 #include "app/services/localization/PropertyTable.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/log/Logging.h"
+#include "platform/log/MemoryAppender.h"
 
 namespace tessera {
 namespace {
@@ -126,6 +132,30 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"TabThenHash", "\t# not a comment", "Invalid key: \t# not a comment"},
                       InvalidCase{"LastEntry", "a=1\nb=2\nc", "Invalid key: c"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string Repeated(std::string_view text, std::size_t count) {
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// A short text of placeholders cannot grow without bound: expansion stops at the cap, is logged,
+// and leaves the later placeholders as written.
+TEST(PropertyTableTest, ExpansionStopsAtTheCap) {
+    const auto log = std::make_shared<logging::MemoryAppender>();
+    logging::AddAppender(log);
+    const std::string big(PropertyTable::kMaxExpandedSize / 64, 'x');
+    const PropertyTable table("big=" + big + "\nmany=<${big}" + Repeated("${big}", 99) + ">");
+    EXPECT_EQ(table.Item("many"), "<" + Repeated(big, 63) + Repeated("${big}", 37) + ">");
+    logging::RemoveAppender(log);
+    EXPECT_THAT(
+        log->Lines(),
+        ::testing::ElementsAre(::testing::HasSubstr(
+            "The text of \"many\" would grow beyond 1048576 bytes; its later placeholders stay as written")));
+    EXPECT_EQ(table.Item("big"), big);
+}
 
 TEST(PropertyTableTest, LooksUpKeysExactly) {
     const PropertyTable table("Key=1");
