@@ -1,0 +1,410 @@
+#include "platform/mesh/MeshSlicer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/mesh/Triangulation.h"
+#include "platform/mesh/VectorOps.h"
+
+namespace mesh {
+namespace {
+
+using math::Vector2;
+using math::Vector3;
+
+// Distances to the plane up to this fraction of the mesh's largest coordinate count as zero.
+constexpr double kRelativeEpsilon = 1e-5;
+constexpr std::int32_t kNone = -1;
+
+enum class Side : std::int8_t { Negative = -1, On = 0, Positive = 1 };
+
+constexpr std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(a) << 32U) | b;
+}
+
+struct PositionKey {
+    std::uint32_t x;
+    std::uint32_t y;
+    std::uint32_t z;
+    friend constexpr bool operator==(PositionKey, PositionKey) = default;
+};
+
+struct PositionHash {
+    std::size_t operator()(PositionKey k) const {
+        std::uint64_t h =
+            (static_cast<std::uint64_t>(k.x) << 32U) ^ (static_cast<std::uint64_t>(k.y) << 16U) ^ k.z;
+        h ^= h >> 33U;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33U;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// Adding +0 turns −0 into +0, so both zeros weld.
+PositionKey KeyOf(Vector3 p) {
+    return {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
+            std::bit_cast<std::uint32_t>(p.z + 0.0f)};
+}
+
+// A corner of a triangle in one part: its vertex there, and the cut point it stands on (kNone off
+// the plane).
+struct Corner {
+    std::uint32_t vertex;
+    std::int32_t point;
+};
+
+// One part being built: the source vertices it keeps, new vertices, and its index lists.
+class Part {
+  public:
+    Part(std::size_t sourceVertices, int subMeshCount)
+        : kept_(sourceVertices, kNone), subMeshes_(static_cast<std::size_t>(subMeshCount) + 1) {}
+
+    std::uint32_t Keep(std::uint32_t source, const Vertex& vertex) {
+        std::int32_t& kept = kept_[source];
+        if (kept == kNone) {
+            kept = static_cast<std::int32_t>(Add(vertex));
+        }
+        return static_cast<std::uint32_t>(kept);
+    }
+    std::uint32_t Add(const Vertex& vertex) {
+        vertices_.push_back(vertex);
+        return static_cast<std::uint32_t>(vertices_.size() - 1);
+    }
+    void AddTriangle(std::size_t subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        subMeshes_[subMesh].insert(subMeshes_[subMesh].end(), {a, b, c});
+    }
+    Mesh Build() && { return Mesh(std::move(vertices_), std::move(subMeshes_)); }
+
+  private:
+    std::vector<std::int32_t> kept_;
+    std::vector<Vertex> vertices_;
+    std::vector<IndexList> subMeshes_;
+};
+
+using Edge = std::pair<std::uint32_t, std::uint32_t>;
+
+// The edges left after each edge cancels against one running the other way, sorted.
+std::vector<Edge> Unmatched(std::vector<Edge> edges) {
+    std::sort(edges.begin(), edges.end());
+    std::vector<Edge> open;
+    for (auto run = edges.begin(); run != edges.end();) {
+        const auto end = std::upper_bound(run, edges.end(), *run);
+        const auto reverse = std::equal_range(edges.begin(), edges.end(), Edge{run->second, run->first});
+        for (auto left = (end - run) - (reverse.second - reverse.first); left > 0; --left) {
+            open.push_back(*run);
+        }
+        run = end;
+    }
+    return open;
+}
+
+// Counter-clockwise angle from direction b to direction d, in [0, 2π).
+double AngleFrom(Point2 b, Point2 d) {
+    const double angle = std::atan2(b.x * d.y - b.y * d.x, b.x * d.x + b.y * d.y);
+    return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
+}
+
+// Chains sorted edges into closed loops. Where several loops meet in one point, a loop arriving
+// there turns as far left as it can, which keeps touching loops apart. Chains that do not close
+// are dropped.
+std::vector<Loop> ChainLoops(const std::vector<Edge>& edges, std::span<const Point2> points) {
+    std::vector<bool> used(edges.size(), false);
+    const auto nextEdge = [&](std::uint32_t from, std::uint32_t at) -> std::int64_t {
+        const auto [first, last] =
+            std::equal_range(edges.begin(), edges.end(), Edge{at, 0},
+                             [](const Edge& a, const Edge& b) { return a.first < b.first; });
+        std::int64_t best = -1;
+        double bestAngle = -1.0;
+        const Point2 back{points[from].x - points[at].x, points[from].y - points[at].y};
+        for (auto it = first; it != last; ++it) {
+            const auto index = it - edges.begin();
+            if (used[static_cast<std::size_t>(index)]) {
+                continue;
+            }
+            const Point2 out{points[it->second].x - points[at].x, points[it->second].y - points[at].y};
+            const double angle = AngleFrom(back, out);
+            if (angle > bestAngle) {
+                best = index;
+                bestAngle = angle;
+            }
+        }
+        return best;
+    };
+    std::vector<Loop> loops;
+    for (std::size_t start = 0; start < edges.size(); ++start) {
+        if (used[start]) {
+            continue;
+        }
+        used[start] = true;
+        Loop loop{edges[start].first};
+        std::uint32_t from = edges[start].first;
+        std::uint32_t at = edges[start].second;
+        bool closed = false;
+        while (!closed) {
+            closed = at == loop.front();
+            if (closed) {
+                break;
+            }
+            loop.push_back(at);
+            const std::int64_t next = nextEdge(from, at);
+            if (next < 0) {
+                break;
+            }
+            used[static_cast<std::size_t>(next)] = true;
+            from = at;
+            at = edges[static_cast<std::size_t>(next)].second;
+        }
+        if (closed && loop.size() >= 3) {
+            loops.push_back(std::move(loop));
+        }
+    }
+    return loops;
+}
+
+class Cutter {
+  public:
+    Cutter(const Mesh& mesh, const Plane& plane)
+        : mesh_(mesh),
+          plane_(plane),
+          source_(mesh.vertices()),
+          negative_(source_.size(), mesh.subMeshCount()),
+          positive_(source_.size(), mesh.subMeshCount()) {}
+
+    std::optional<MeshSlice> Run() {
+        if (!plane_.isValid() || mesh_.empty() || !Classify()) {
+            return std::nullopt;
+        }
+        for (int s = 0; s < mesh_.subMeshCount(); ++s) {
+            const std::span<const std::uint32_t> indices = mesh_.triangles(s);
+            for (std::size_t i = 0; i < indices.size(); i += 3) {
+                Cut(static_cast<std::size_t>(s), {indices[i], indices[i + 1], indices[i + 2]});
+            }
+        }
+        Cap();
+        return MeshSlice{std::move(negative_).Build(), std::move(positive_).Build()};
+    }
+
+  private:
+    struct Crossing {
+        Corner negative;
+        Corner positive;
+    };
+
+    // Sides of every vertex; whether some triangle corner lies beyond the plane on each side.
+    bool Classify() {
+        const math::Bounds bounds = mesh_.bounds();
+        const Vector3 min = bounds.min();
+        const Vector3 max = bounds.max();
+        const double scale = std::max({std::fabs(min.x), std::fabs(min.y), std::fabs(min.z), std::fabs(max.x),
+                                       std::fabs(max.y), std::fabs(max.z)});
+        const double epsilon = kRelativeEpsilon * scale;
+        const Vector3 n = plane_.normal();
+        distance_.resize(source_.size());
+        side_.resize(source_.size());
+        for (std::size_t i = 0; i < source_.size(); ++i) {
+            const Vector3 p = source_[i].position;
+            const double d = static_cast<double>(n.x) * p.x + static_cast<double>(n.y) * p.y +
+                             static_cast<double>(n.z) * p.z + plane_.distance();
+            distance_[i] = d;
+            side_[i] = d > epsilon ? Side::Positive : d < -epsilon ? Side::Negative : Side::On;
+        }
+        bool negative = false;
+        bool positive = false;
+        for (int s = 0; s < mesh_.subMeshCount(); ++s) {
+            for (const std::uint32_t index : mesh_.triangles(s)) {
+                negative = negative || side_[index] == Side::Negative;
+                positive = positive || side_[index] == Side::Positive;
+            }
+        }
+        return negative && positive;
+    }
+
+    void Cut(std::size_t subMesh, std::array<std::uint32_t, 3> triangle) {
+        std::array<Side, 3> sides{};
+        bool negative = false;
+        bool positive = false;
+        for (std::size_t k = 0; k < 3; ++k) {
+            sides[k] = side_[triangle[k]];
+            negative = negative || sides[k] == Side::Negative;
+            positive = positive || sides[k] == Side::Positive;
+        }
+        if (!negative || !positive) {
+            const Side side = negative ? Side::Negative : positive ? Side::Positive : InPlaneSide(triangle);
+            Emit(side, subMesh, CornerOf(side, triangle[0]), CornerOf(side, triangle[1]),
+                 CornerOf(side, triangle[2]));
+            return;
+        }
+        // Turn the triangle so that its first corner is the one on the plane, or else the one
+        // alone on its side.
+        std::size_t k = 0;
+        const auto on = std::find(sides.begin(), sides.end(), Side::On);
+        if (on != sides.end()) {
+            k = static_cast<std::size_t>(on - sides.begin());
+        } else {
+            while (sides[k] == sides[(k + 1) % 3] || sides[k] == sides[(k + 2) % 3]) {
+                ++k;
+            }
+        }
+        const std::uint32_t a = triangle[k];
+        const std::uint32_t b = triangle[(k + 1) % 3];
+        const std::uint32_t c = triangle[(k + 2) % 3];
+        const Side sideB = side_[b];
+        const Side sideC = side_[c];
+        if (side_[a] == Side::On) {
+            const Crossing x = CrossingOf(b, c);
+            Emit(sideB, subMesh, CornerOf(sideB, a), CornerOf(sideB, b), On(sideB, x));
+            Emit(sideC, subMesh, CornerOf(sideC, a), On(sideC, x), CornerOf(sideC, c));
+            return;
+        }
+        const Side sideA = side_[a];
+        const Crossing x = CrossingOf(a, b);
+        const Crossing y = CrossingOf(a, c);
+        Emit(sideA, subMesh, CornerOf(sideA, a), On(sideA, x), On(sideA, y));
+        Emit(sideB, subMesh, On(sideB, x), CornerOf(sideB, b), CornerOf(sideB, c));
+        Emit(sideB, subMesh, On(sideB, x), CornerOf(sideB, c), On(sideB, y));
+    }
+
+    // A triangle in the plane closes the part behind its front.
+    Side InPlaneSide(const std::array<std::uint32_t, 3>& triangle) const {
+        const Vector3 a = source_[triangle[0]].position;
+        const Vector3 face = Cross(source_[triangle[1]].position - a, source_[triangle[2]].position - a);
+        return Dot(face, plane_.normal()) >= 0.0f ? Side::Negative : Side::Positive;
+    }
+
+    Part& PartOf(Side side) { return side == Side::Negative ? negative_ : positive_; }
+    static Corner On(Side side, const Crossing& crossing) {
+        return side == Side::Negative ? crossing.negative : crossing.positive;
+    }
+
+    Corner CornerOf(Side side, std::uint32_t source) {
+        const std::int32_t point =
+            side_[source] == Side::On ? PointAt(PairKey(Weld(source), Weld(source)), source_[source].position)
+                                      : kNone;
+        return {PartOf(side).Keep(source, source_[source]), point};
+    }
+
+    // The new vertex where edge a b crosses the plane, in both parts. It is computed from the
+    // edge's ends in the order of their positions, so every triangle sharing the edge gets the
+    // same point.
+    Crossing CrossingOf(std::uint32_t a, std::uint32_t b) {
+        const auto [it, added] = crossings_.try_emplace(PairKey(std::min(a, b), std::max(a, b)));
+        if (!added) {
+            return it->second;
+        }
+        std::uint32_t weldFrom = Weld(a);
+        std::uint32_t weldTo = Weld(b);
+        if (weldFrom > weldTo) {
+            std::swap(a, b);
+            std::swap(weldFrom, weldTo);
+        }
+        const Vertex& from = source_[a];
+        const Vertex& to = source_[b];
+        const auto t = static_cast<float>(distance_[a] / (distance_[a] - distance_[b]));
+        const Vertex vertex{Lerp(from.position, to.position, t), Normalized(Lerp(from.normal, to.normal, t)),
+                            Lerp(from.uv, to.uv, t)};
+        const std::int32_t point = PointAt(PairKey(weldFrom, weldTo), vertex.position);
+        it->second = {{negative_.Add(vertex), point}, {positive_.Add(vertex), point}};
+        return it->second;
+    }
+
+    // One number per distinct position.
+    std::uint32_t Weld(std::uint32_t source) {
+        if (weld_.empty()) {
+            weld_.assign(source_.size(), kNone);
+        }
+        if (weld_[source] == kNone) {
+            const auto [it, added] = welded_.try_emplace(KeyOf(source_[source].position),
+                                                         static_cast<std::uint32_t>(welded_.size()));
+            weld_[source] = static_cast<std::int32_t>(it->second);
+        }
+        return static_cast<std::uint32_t>(weld_[source]);
+    }
+
+    std::int32_t PointAt(std::uint64_t key, Vector3 position) {
+        const auto [it, added] = pointIds_.try_emplace(key, static_cast<std::int32_t>(points_.size()));
+        if (added) {
+            points_.push_back(position);
+        }
+        return it->second;
+    }
+
+    void Emit(Side side, std::size_t subMesh, Corner a, Corner b, Corner c) {
+        PartOf(side).AddTriangle(subMesh, a.vertex, b.vertex, c.vertex);
+        if (side != Side::Positive) {
+            return;
+        }
+        // The positive part's edges in the plane; those without a partner bound the cut.
+        for (const auto& [u, v] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+            if (u.point != kNone && v.point != kNone && u.point != v.point) {
+                planeEdges_.emplace_back(static_cast<std::uint32_t>(u.point),
+                                         static_cast<std::uint32_t>(v.point));
+            }
+        }
+    }
+
+    // Closes both parts with the triangulated cut loops. The loops run as the positive part's
+    // open edges do, which is counter-clockwise about the plane's normal around a region of the
+    // cut: the negative part's cap faces along the normal and takes the triangles as they are, the
+    // positive part's faces against it and takes them turned over.
+    void Cap() {
+        const Vector3 n = plane_.normal();
+        const Vector3 axis = std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z)
+                                 ? Vector3::right()
+                             : std::fabs(n.y) <= std::fabs(n.z) ? Vector3::up()
+                                                                : Vector3::forward();
+        const Vector3 u = Normalized(Cross(axis, n));
+        const Vector3 v = Cross(n, u);
+        std::vector<Point2> flat(points_.size());
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const Vector3 p = points_[i];
+            flat[i] = {static_cast<double>(u.x) * p.x + static_cast<double>(u.y) * p.y +
+                           static_cast<double>(u.z) * p.z,
+                       static_cast<double>(v.x) * p.x + static_cast<double>(v.y) * p.y +
+                           static_cast<double>(v.z) * p.z};
+        }
+        const std::vector<Loop> loops = ChainLoops(Unmatched(std::move(planeEdges_)), flat);
+        const std::vector<Triangle> triangles = TriangulateLoops(flat, loops);
+        const auto capSubMesh = static_cast<std::size_t>(mesh_.subMeshCount());
+        std::vector<std::array<std::int32_t, 2>> capVertex(points_.size(), {kNone, kNone});
+        const auto capCorner = [&](std::uint32_t point, std::size_t part) {
+            std::int32_t& index = capVertex[point][part];
+            if (index == kNone) {
+                const Vector2 uv{static_cast<float>(flat[point].x), static_cast<float>(flat[point].y)};
+                index = static_cast<std::int32_t>(part == 0 ? negative_.Add({points_[point], n, uv})
+                                                            : positive_.Add({points_[point], -n, uv}));
+            }
+            return static_cast<std::uint32_t>(index);
+        };
+        for (const Triangle& t : triangles) {
+            negative_.AddTriangle(capSubMesh, capCorner(t[0], 0), capCorner(t[1], 0), capCorner(t[2], 0));
+            positive_.AddTriangle(capSubMesh, capCorner(t[0], 1), capCorner(t[2], 1), capCorner(t[1], 1));
+        }
+    }
+
+    const Mesh& mesh_;
+    const Plane& plane_;
+    const std::vector<Vertex>& source_;
+    std::vector<double> distance_;
+    std::vector<Side> side_;
+    std::vector<std::int32_t> weld_;
+    std::unordered_map<PositionKey, std::uint32_t, PositionHash> welded_;
+    std::unordered_map<std::uint64_t, std::int32_t> pointIds_;
+    std::vector<Vector3> points_;
+    std::unordered_map<std::uint64_t, Crossing> crossings_;
+    std::vector<Edge> planeEdges_;
+    Part negative_;
+    Part positive_;
+};
+
+}  // namespace
+
+std::optional<MeshSlice> SliceMesh(const Mesh& mesh, const Plane& plane) { return Cutter(mesh, plane).Run(); }
+
+}  // namespace mesh
