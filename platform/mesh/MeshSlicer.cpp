@@ -63,8 +63,15 @@ struct Corner {
 // One part being built: the source vertices it keeps, new vertices, and its index lists.
 class Part {
   public:
-    Part(std::size_t sourceVertices, int subMeshCount)
-        : kept_(sourceVertices, kNone), subMeshes_(static_cast<std::size_t>(subMeshCount) + 1) {}
+    // Room for the whole source, so that growing never copies.
+    explicit Part(const Mesh& source)
+        : kept_(source.vertices().size(), kNone),
+          subMeshes_(static_cast<std::size_t>(source.subMeshCount()) + 1) {
+        vertices_.reserve(source.vertices().size());
+        for (int s = 0; s < source.subMeshCount(); ++s) {
+            subMeshes_[static_cast<std::size_t>(s)].reserve(source.triangles(s).size());
+        }
+    }
 
     std::uint32_t Keep(std::uint32_t source, const Vertex& vertex) {
         std::int32_t& kept = kept_[source];
@@ -171,11 +178,7 @@ std::vector<Loop> ChainLoops(const std::vector<Edge>& edges, std::span<const Poi
 class Cutter {
   public:
     Cutter(const Mesh& mesh, const Plane& plane)
-        : mesh_(mesh),
-          plane_(plane),
-          source_(mesh.vertices()),
-          negative_(source_.size(), mesh.subMeshCount()),
-          positive_(source_.size(), mesh.subMeshCount()) {}
+        : mesh_(mesh), plane_(plane), source_(mesh.vertices()), negative_(mesh), positive_(mesh) {}
 
     std::optional<MeshSlice> Run() {
         if (!plane_.isValid() || mesh_.empty() || !Classify()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace mesh {
 namespace {
@@ -42,6 +43,80 @@ struct Region {
     const Loop* outer;
     double area;
     std::vector<const Loop*> holes;
+};
+
+// The reflex and straight corners of a polygon being clipped, bucketed in square cells about as
+// wide as the polygon's mean edge, so that an ear looks only at the corners near it (or at all of
+// them, when there are fewer of those than cells under the ear).
+class CornerGrid {
+  public:
+    CornerGrid(std::span<const Point2> positions, double cellSize, std::vector<std::size_t> corners)
+        : positions_(positions),
+          scale_(cellSize > 0.0 ? 1.0 / cellSize : 0.0),
+          live_(std::move(corners)),
+          slot_(positions.size(), kAbsent) {
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            const std::size_t k = live_[i];
+            slot_[k] = i;
+            cells_[Key(Column(positions[k].x), Row(positions[k].y))].push_back(k);
+        }
+    }
+
+    void Remove(std::size_t corner) {
+        const std::size_t slot = slot_[corner];
+        if (slot == kAbsent) {
+            return;
+        }
+        slot_[live_.back()] = slot;
+        live_[slot] = live_.back();
+        live_.pop_back();
+        slot_[corner] = kAbsent;
+        const auto cell = cells_.find(Key(Column(positions_[corner].x), Row(positions_[corner].y)));
+        std::erase(cell->second, corner);
+    }
+
+    // Whether `blocks` holds for a corner in the box from `low` to `high` (it may also be asked
+    // about corners outside the box).
+    template <class Blocks>
+    bool Any(Point2 low, Point2 high, Blocks&& blocks) const {
+        const std::int64_t firstColumn = Column(low.x);
+        const std::int64_t lastColumn = Column(high.x);
+        const std::int64_t firstRow = Row(low.y);
+        const std::int64_t lastRow = Row(high.y);
+        const auto cellsUnder =
+            static_cast<double>(lastColumn - firstColumn + 1) * static_cast<double>(lastRow - firstRow + 1);
+        if (cellsUnder >= static_cast<double>(live_.size())) {
+            return std::any_of(live_.begin(), live_.end(), [&](std::size_t k) {
+                const Point2 p = positions_[k];
+                return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && blocks(k);
+            });
+        }
+        for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+            for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
+                const auto cell = cells_.find(Key(column, row));
+                if (cell != cells_.end() && std::any_of(cell->second.begin(), cell->second.end(), blocks)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+    // Cell numbers of coordinates; a polygon's coordinates span at most one cell per corner.
+    std::int64_t Column(double x) const { return static_cast<std::int64_t>(std::floor(x * scale_)); }
+    std::int64_t Row(double y) const { return static_cast<std::int64_t>(std::floor(y * scale_)); }
+    static std::uint64_t Key(std::int64_t column, std::int64_t row) {
+        return (static_cast<std::uint64_t>(column) << 32U) ^ static_cast<std::uint64_t>(row);
+    }
+
+    std::span<const Point2> positions_;
+    double scale_;
+    std::vector<std::size_t> live_;
+    std::vector<std::size_t> slot_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
 };
 
 // A counter-clockwise polygon of point indices, possibly touching itself along bridges.
@@ -153,30 +228,55 @@ void Polygon::ClipEars(std::vector<Triangle>& out) const {
         next[k] = after(k);
     }
     const auto turn = [&](std::size_t k) { return Turn(corner(prev[k]), corner(k), corner(next[k])); };
+    std::vector<Point2> positions(n);
+    std::vector<char> convex(n);
+    std::vector<std::size_t> concave;
+    for (std::size_t k = 0; k < n; ++k) {
+        positions[k] = corner(k);
+        convex[k] = turn(k) > 0.0 ? 1 : 0;
+        if (convex[k] == 0) {
+            concave.push_back(k);
+        }
+    }
+    // Only a reflex or straight corner can lie in an ear, and clipping ears only ever makes the
+    // corners left convex, so the grid of the others only loses members.
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        perimeter += std::hypot(positions[next[k]].x - positions[k].x, positions[next[k]].y - positions[k].y);
+    }
+    CornerGrid others(positions, perimeter / static_cast<double>(n), std::move(concave));
     const auto isEar = [&](std::size_t k) {
-        const std::size_t a = prev[k];
-        const std::size_t c = next[k];
-        if (turn(k) <= 0.0) {
+        if (convex[k] == 0) {
             return false;
         }
-        for (std::size_t j = next[c]; j != a; j = next[j]) {
+        const std::size_t a = prev[k];
+        const std::size_t c = next[k];
+        const Point2 pa = positions[a];
+        const Point2 pk = positions[k];
+        const Point2 pc = positions[c];
+        const Point2 low{std::min({pa.x, pk.x, pc.x}), std::min({pa.y, pk.y, pc.y})};
+        const Point2 high{std::max({pa.x, pk.x, pc.x}), std::max({pa.y, pk.y, pc.y})};
+        return !others.Any(low, high, [&](std::size_t j) {
+            // Copies of the ear's own points (bridge ends) do not count.
             const std::uint32_t id = corners_[j];
-            // Only a reflex or straight corner can lie in an ear; copies of the ear's own
-            // points (bridge ends) do not count.
-            if (turn(j) > 0.0 || id == corners_[a] || id == corners_[k] || id == corners_[c]) {
-                continue;
-            }
-            if (InTriangle(corner(a), corner(k), corner(c), corner(j))) {
-                return false;
-            }
-        }
-        return true;
+            return id != corners_[a] && id != corners_[k] && id != corners_[c] &&
+                   InTriangle(pa, pk, pc, positions[j]);
+        });
     };
-    const auto emit = [&](std::size_t k) {
+    const auto clip = [&](std::size_t k) {
         const Triangle triangle{corners_[prev[k]], corners_[k], corners_[next[k]]};
         // A triangle with a repeated point only closes a bridge.
         if (triangle[0] != triangle[1] && triangle[1] != triangle[2] && triangle[2] != triangle[0]) {
             out.push_back(triangle);
+        }
+        others.Remove(k);
+        next[prev[k]] = next[k];
+        prev[next[k]] = prev[k];
+        for (const std::size_t neighbour : {prev[k], next[k]}) {
+            if (convex[neighbour] == 0 && turn(neighbour) > 0.0) {
+                convex[neighbour] = 1;
+                others.Remove(neighbour);
+            }
         }
     };
     std::size_t remaining = n;
@@ -196,14 +296,15 @@ void Polygon::ClipEars(std::vector<Triangle>& out) const {
             }
             k = best;
         }
-        emit(k);
-        next[prev[k]] = next[k];
-        prev[next[k]] = prev[k];
-        k = prev[k];
+        // Going on two corners further clips every other corner on the way round, which keeps the
+        // ears small instead of fanning out from one corner.
+        const std::size_t after = next[k];
+        clip(k);
+        k = next[after];
         --remaining;
         misses = 0;
     }
-    emit(k);
+    clip(k);
 }
 
 }  // namespace
