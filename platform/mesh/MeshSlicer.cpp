@@ -358,12 +358,7 @@ class Cutter {
     // positive part's faces against it and takes them turned over.
     void Cap() {
         const Vector3 n = plane_.normal();
-        const Vector3 axis = std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z)
-                                 ? Vector3::right()
-                             : std::fabs(n.y) <= std::fabs(n.z) ? Vector3::up()
-                                                                : Vector3::forward();
-        const Vector3 u = Normalized(Cross(axis, n));
-        const Vector3 v = Cross(n, u);
+        const auto [u, v] = Tangents(n);
         std::vector<Point2> flat(points_.size());
         for (std::size_t i = 0; i < points_.size(); ++i) {
             const Vector3 p = points_[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 
 #include "platform/math/Vector.h"
 #include "platform/mesh/VectorOps.h"
@@ -31,5 +32,16 @@ class Plane {
     math::Vector3 normal_;
     float distance_;
 };
+
+// Two unit vectors u and v in the plane of `normal` (a unit vector), with u × v = normal.
+inline std::pair<math::Vector3, math::Vector3> Tangents(math::Vector3 normal) {
+    const math::Vector3 n = normal;
+    const math::Vector3 axis = std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z)
+                                   ? math::Vector3::right()
+                               : std::fabs(n.y) <= std::fabs(n.z) ? math::Vector3::up()
+                                                                  : math::Vector3::forward();
+    const math::Vector3 u = Normalized(Cross(axis, n));
+    return {u, Cross(n, u)};
+}
 
 }  // namespace mesh
