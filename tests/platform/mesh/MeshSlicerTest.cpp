@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ const std::vector<Cut> kCuts = {
     {"Oblique",
      [](const math::Bounds& b) {
          return Plane(Vector3{1.0f, 2.0f, 0.5f}, b.center + Vector3{0.1f, 0.05f, -0.07f});
+     },
+     true},
+    // Through two opposite edges of the 2 × 1 × 3 boxes: their corners lie exactly on it.
+    {"ThroughOppositeEdges",
+     [](const math::Bounds& b) {
+         return Plane(Vector3{1.0f, -2.0f, 0.0f}, b.center);
      },
      true},
     {"TouchingTheTop", [](const math::Bounds& b) { return Plane(Vector3::up(), b.max()); }, false},
@@ -135,6 +142,39 @@ INSTANTIATE_TEST_SUITE_P(ShapesAndPlanes, MeshSlicerPropertiesTest, ::testing::V
                          [](const ::testing::TestParamInfo<SliceCase>& info) {
                              return info.param.shape.name + "_" + info.param.cut.name;
                          });
+
+class MeshSlicerRandomPlanesTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MeshSlicerRandomPlanesTest, EveryCutGivesTwoClosedPartsOfTheWholeVolume) {
+    const Mesh mesh = GetParam().build();
+    const double whole = Volume(mesh);
+    std::mt19937 random(23);
+    // Normals on a coarse grid of directions, so that many are parallel to faces and edges.
+    std::uniform_int_distribution<int> component(-2, 2);
+    std::uniform_real_distribution<float> offset(-0.5f, 0.5f);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 normal{static_cast<float>(component(random)), static_cast<float>(component(random)),
+                             static_cast<float>(component(random))};
+        const Vector3 through =
+            mesh.bounds().center +
+            Vector3::Scale(mesh.bounds().extents, Vector3{offset(random), offset(random), offset(random)});
+        const Plane plane(normal, through);
+        SCOPED_TRACE(::testing::Message()
+                     << "normal (" << normal.x << ", " << normal.y << ", " << normal.z << ") through ("
+                     << through.x << ", " << through.y << ", " << through.z << ")");
+        const auto slice = SliceMesh(mesh, plane);
+        if (!slice) {
+            EXPECT_FALSE(plane.isValid());
+            continue;
+        }
+        ASSERT_EQ(ClosureFault(slice->negative), "");
+        ASSERT_EQ(ClosureFault(slice->positive), "");
+        ASSERT_NEAR(Volume(slice->negative) + Volume(slice->positive), whole, 1e-4 * whole);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshSlicerRandomPlanesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name; });
 
 class MeshSlicerTest : public ::testing::Test {
   protected:
@@ -259,6 +299,17 @@ TEST_F(MeshSlicerTest, BadInputGivesNoCut) {
     EXPECT_FALSE(SliceMesh(box, Plane(Vector3::zero(), 0.0f)).has_value());
     EXPECT_FALSE(SliceMesh(box, Plane(Vector3::up(), std::nanf(""))).has_value());
     EXPECT_FALSE(SliceMesh(box, Plane(Vector3{INFINITY, 0, 0}, 0.0f)).has_value());
+}
+
+TEST_F(MeshSlicerTest, AnOpenMeshIsCutWithoutACap) {
+    MeshBuilder builder;
+    builder.AddQuad(builder.AddVertex({{-1, -1, 0}, {}, {}}), builder.AddVertex({{1, -1, 0}, {}, {}}),
+                    builder.AddVertex({{1, 1, 0}, {}, {}}), builder.AddVertex({{-1, 1, 0}, {}, {}}));
+    const auto slice = SliceMesh(std::move(builder).Build(), Plane(Vector3::up(), 0.0f));
+    ASSERT_TRUE(slice.has_value());
+    EXPECT_NEAR(Area(slice->negative, 0), 2.0, 1e-6);
+    EXPECT_NEAR(Area(slice->positive, 0), 2.0, 1e-6);
+    EXPECT_TRUE(slice->negative.triangles(1).empty()) << "the cut is an open line, which closes nothing";
 }
 
 TEST_F(MeshSlicerTest, DegenerateTrianglesAreCutWithoutFault) {
