@@ -220,13 +220,25 @@ class Cutter {
         }
         bool negative = false;
         bool positive = false;
+        std::size_t touching = 0;
         for (int s = 0; s < mesh_.subMeshCount(); ++s) {
-            for (const std::uint32_t index : mesh_.triangles(s)) {
-                negative = negative || side_[index] == Side::Negative;
-                positive = positive || side_[index] == Side::Positive;
+            const std::span<const std::uint32_t> indices = mesh_.triangles(s);
+            for (std::size_t i = 0; i < indices.size(); i += 3) {
+                const auto [low, high] =
+                    std::minmax({side_[indices[i]], side_[indices[i + 1]], side_[indices[i + 2]]});
+                negative = negative || low == Side::Negative;
+                positive = positive || high == Side::Positive;
+                touching += low != high || low == Side::On ? 1 : 0;
             }
         }
-        return negative && positive;
+        if (!negative || !positive) {
+            return false;
+        }
+        // Room for the cut points of the triangles at the plane, so that the look-ups never grow.
+        welded_.reserve(3 * touching);
+        pointIds_.reserve(2 * touching);
+        crossings_.reserve(2 * touching);
+        return true;
     }
 
     void Cut(std::size_t subMesh, std::array<std::uint32_t, 3> triangle) {

@@ -9,6 +9,9 @@
 namespace mesh {
 namespace {
 
+// Width of the cells of a CornerGrid, in mean edges of the polygon.
+constexpr double kEdgesPerCell = 4.0;
+
 // Twice the signed area of o a b: positive when they turn counter-clockwise.
 double Turn(Point2 o, Point2 a, Point2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -45,9 +48,9 @@ struct Region {
     std::vector<const Loop*> holes;
 };
 
-// The reflex and straight corners of a polygon being clipped, bucketed in square cells about as
-// wide as the polygon's mean edge, so that an ear looks only at the corners near it (or at all of
-// them, when there are fewer of those than cells under the ear).
+// The reflex and straight corners of a polygon being clipped, bucketed in square cells a few of
+// the polygon's edges wide, so that an ear looks only at the corners near it (or at all of them,
+// when there are fewer of those than cells under the ear).
 class CornerGrid {
   public:
     CornerGrid(std::span<const Point2> positions, double cellSize, std::vector<std::size_t> corners)
@@ -229,22 +232,22 @@ void Polygon::ClipEars(std::vector<Triangle>& out) const {
     }
     const auto turn = [&](std::size_t k) { return Turn(corner(prev[k]), corner(k), corner(next[k])); };
     std::vector<Point2> positions(n);
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        positions[k] = corner(k);
+        perimeter += std::hypot(corner(next[k]).x - positions[k].x, corner(next[k]).y - positions[k].y);
+    }
+    // Only a reflex or straight corner can lie in an ear, and clipping an ear only ever makes
+    // corners convex, so the grid of the others only loses members.
     std::vector<char> convex(n);
     std::vector<std::size_t> concave;
     for (std::size_t k = 0; k < n; ++k) {
-        positions[k] = corner(k);
         convex[k] = turn(k) > 0.0 ? 1 : 0;
         if (convex[k] == 0) {
             concave.push_back(k);
         }
     }
-    // Only a reflex or straight corner can lie in an ear, and clipping ears only ever makes the
-    // corners left convex, so the grid of the others only loses members.
-    double perimeter = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        perimeter += std::hypot(positions[next[k]].x - positions[k].x, positions[next[k]].y - positions[k].y);
-    }
-    CornerGrid others(positions, perimeter / static_cast<double>(n), std::move(concave));
+    CornerGrid others(positions, kEdgesPerCell * perimeter / static_cast<double>(n), std::move(concave));
     const auto isEar = [&](std::size_t k) {
         if (convex[k] == 0) {
             return false;
@@ -311,7 +314,7 @@ void Polygon::ClipEars(std::vector<Triangle>& out) const {
 
 std::vector<Triangle> TriangulateLoops(std::span<const Point2> points, std::span<const Loop> loops) {
     std::vector<Region> regions;
-    std::vector<std::pair<const Loop*, double>> holes;
+    std::vector<const Loop*> holes;
     for (const Loop& loop : loops) {
         if (loop.size() < 3) {
             continue;
@@ -320,10 +323,10 @@ std::vector<Triangle> TriangulateLoops(std::span<const Point2> points, std::span
         if (area > 0.0) {
             regions.push_back({&loop, area, {}});
         } else if (area < 0.0) {
-            holes.emplace_back(&loop, area);
+            holes.push_back(&loop);
         }
     }
-    for (const auto& [hole, area] : holes) {
+    for (const Loop* hole : holes) {
         Region* home = nullptr;
         for (Region& region : regions) {
             if ((home == nullptr || region.area < home->area) &&
