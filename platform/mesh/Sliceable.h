@@ -41,10 +41,10 @@ class Sliceable : public engine::Component {
     const std::string& capMaterial() const { return capMaterial_; }
     void setCapMaterial(std::string material) { capMaterial_ = std::move(material); }
 
-    // Cuts the object along `plane` (world space). Once the cut is done, on the main thread, the
-    // halves are built and `done` (may be empty) is called with them, or with no objects when the
-    // plane missed. Nothing happens when the object is destroyed, or already cut by an earlier
-    // request, by then.
+    // Cuts the object along `plane` (world space); called on the main thread. Once the cut is
+    // done, back on the main thread, the halves are built and `done` (may be empty) is called with
+    // them, or with no objects when the plane missed. Nothing happens when the object is
+    // destroyed, or already cut by an earlier request, by then.
     void SliceAsync(const Plane& plane, Callback done = {});
 
   protected:

@@ -84,8 +84,8 @@ inline std::string ClosureFault(const Mesh& mesh) {
     return "";
 }
 
-// A prism along z from 0 to `depth` over an outline in the xy plane (counter-clockwise), with
-// side walls only: the end faces are added by the caller.
+// The side walls of a prism along z, from 0 to `depth`, over an outline in the xy plane
+// (counter-clockwise); the caller adds the end faces.
 inline void AddWalls(MeshBuilder& builder, const std::vector<math::Vector2>& outline, float depth) {
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const math::Vector2 a = outline[i];
@@ -98,8 +98,8 @@ inline void AddWalls(MeshBuilder& builder, const std::vector<math::Vector2>& out
     }
 }
 
-// A flat quad of the end faces of a prism: counter-clockwise in xy, facing −z at z = 0 and +z at
-// z = depth.
+// One quad of both end faces of a prism along z: `quad` runs counter-clockwise in xy; its copy at
+// z = 0 faces −z and its copy at z = depth faces +z.
 inline void AddEnds(MeshBuilder& builder, const std::vector<math::Vector2>& quad, float depth) {
     for (const float z : {0.0f, depth}) {
         const Vector3 normal{0, 0, z == 0.0f ? -1.0f : 1.0f};
