@@ -208,15 +208,21 @@ TEST_F(MeshSlicerTest, CapOfARingHasTheHoleCutOut) {
 }
 
 TEST_F(MeshSlicerTest, FaceInThePlaneStaysWithThePartBehindIt) {
-    // Cut at the height of the L's step: the step's top faces up and closes the lower part; the
-    // cap covers only the left half, where the solid goes on upwards.
-    const auto slice = SliceMesh(LShape(), Plane(Vector3::up(), Vector3{0, 1, 0}));
-    ASSERT_TRUE(slice.has_value());
-    EXPECT_EQ(ClosureFault(slice->negative), "");
-    EXPECT_EQ(ClosureFault(slice->positive), "");
-    EXPECT_NEAR(Area(slice->negative, CapOf(slice->negative)), 1.0, 1e-6);
-    EXPECT_NEAR(Volume(slice->negative), 2.0, 1e-6);
-    EXPECT_NEAR(Volume(slice->positive), 1.0, 1e-6);
+    // Cut at the height of the L's step: the step's top closes the lower part; the cap covers only
+    // the left half, where the solid goes on upwards. Turning the plane over swaps the parts.
+    for (const float up : {1.0f, -1.0f}) {
+        SCOPED_TRACE(up);
+        const auto slice = SliceMesh(LShape(), Plane(Vector3{0, up, 0}, Vector3{0, 1, 0}));
+        ASSERT_TRUE(slice.has_value());
+        const Mesh& lower = up > 0 ? slice->negative : slice->positive;
+        const Mesh& upper = up > 0 ? slice->positive : slice->negative;
+        EXPECT_EQ(ClosureFault(lower), "");
+        EXPECT_EQ(ClosureFault(upper), "");
+        EXPECT_NEAR(Area(lower, CapOf(lower)), 1.0, 1e-6);
+        EXPECT_NEAR(Area(upper, CapOf(upper)), 1.0, 1e-6);
+        EXPECT_NEAR(Volume(lower), 2.0, 1e-6);
+        EXPECT_NEAR(Volume(upper), 1.0, 1e-6);
+    }
 }
 
 TEST_F(MeshSlicerTest, VerticesWithinEpsilonOfThePlaneCountAsOnIt) {
