@@ -29,29 +29,39 @@ constexpr std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32U) | b;
 }
 
+// The bits of a position; adding +0 first turns −0 into +0, so both zeros are one position.
 struct PositionKey {
     std::uint32_t x;
     std::uint32_t y;
     std::uint32_t z;
-    friend constexpr bool operator==(PositionKey, PositionKey) = default;
+
+    explicit PositionKey(Vector3 p)
+        : x(std::bit_cast<std::uint32_t>(p.x + 0.0f)),
+          y(std::bit_cast<std::uint32_t>(p.y + 0.0f)),
+          z(std::bit_cast<std::uint32_t>(p.z + 0.0f)) {}
+    friend constexpr auto operator<=>(const PositionKey&, const PositionKey&) = default;
 };
 
-struct PositionHash {
-    std::size_t operator()(PositionKey k) const {
-        std::uint64_t h =
-            (static_cast<std::uint64_t>(k.x) << 32U) ^ (static_cast<std::uint64_t>(k.y) << 16U) ^ k.z;
+// A point of the cut: where the edge between two positions crosses the plane, or a position on
+// the plane (both ends the same).
+struct PointKey {
+    PositionKey from;
+    PositionKey to;
+    friend constexpr bool operator==(const PointKey&, const PointKey&) = default;
+};
+
+struct PointKeyHash {
+    std::size_t operator()(const PointKey& k) const {
+        std::uint64_t h = 0;
+        for (const std::uint32_t word : {k.from.x, k.from.y, k.from.z, k.to.x, k.to.y, k.to.z}) {
+            h = (h ^ word) * 0x100000001b3ULL;
+        }
         h ^= h >> 33U;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33U;
         return static_cast<std::size_t>(h);
     }
 };
-
-// Adding +0 turns −0 into +0, so both zeros weld.
-PositionKey KeyOf(Vector3 p) {
-    return {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
-            std::bit_cast<std::uint32_t>(p.z + 0.0f)};
-}
 
 // A corner of a triangle in one part: its vertex there, and the cut point it stands on (kNone off
 // the plane).
@@ -235,7 +245,6 @@ class Cutter {
             return false;
         }
         // Room for the cut points of the triangles at the plane, so that the look-ups never grow.
-        welded_.reserve(3 * touching);
         pointIds_.reserve(2 * touching);
         crossings_.reserve(2 * touching);
         return true;
@@ -299,9 +308,10 @@ class Cutter {
     }
 
     Corner CornerOf(Side side, std::uint32_t source) {
-        const std::int32_t point =
-            side_[source] == Side::On ? PointAt(PairKey(Weld(source), Weld(source)), source_[source].position)
-                                      : kNone;
+        const Vector3 position = source_[source].position;
+        const std::int32_t point = side_[source] == Side::On
+                                       ? PointAt({PositionKey(position), PositionKey(position)}, position)
+                                       : kNone;
         return {PartOf(side).Keep(source, source_[source]), point};
     }
 
@@ -313,36 +323,23 @@ class Cutter {
         if (!added) {
             return it->second;
         }
-        std::uint32_t weldFrom = Weld(a);
-        std::uint32_t weldTo = Weld(b);
-        if (weldFrom > weldTo) {
+        PositionKey keyFrom(source_[a].position);
+        PositionKey keyTo(source_[b].position);
+        if (keyTo < keyFrom) {
             std::swap(a, b);
-            std::swap(weldFrom, weldTo);
+            std::swap(keyFrom, keyTo);
         }
         const Vertex& from = source_[a];
         const Vertex& to = source_[b];
         const auto t = static_cast<float>(distance_[a] / (distance_[a] - distance_[b]));
         const Vertex vertex{Lerp(from.position, to.position, t), Normalized(Lerp(from.normal, to.normal, t)),
                             Lerp(from.uv, to.uv, t)};
-        const std::int32_t point = PointAt(PairKey(weldFrom, weldTo), vertex.position);
+        const std::int32_t point = PointAt({keyFrom, keyTo}, vertex.position);
         it->second = {{negative_.Add(vertex), point}, {positive_.Add(vertex), point}};
         return it->second;
     }
 
-    // One number per distinct position.
-    std::uint32_t Weld(std::uint32_t source) {
-        if (weld_.empty()) {
-            weld_.assign(source_.size(), kNone);
-        }
-        if (weld_[source] == kNone) {
-            const auto [it, added] = welded_.try_emplace(KeyOf(source_[source].position),
-                                                         static_cast<std::uint32_t>(welded_.size()));
-            weld_[source] = static_cast<std::int32_t>(it->second);
-        }
-        return static_cast<std::uint32_t>(weld_[source]);
-    }
-
-    std::int32_t PointAt(std::uint64_t key, Vector3 position) {
+    std::int32_t PointAt(const PointKey& key, Vector3 position) {
         const auto [it, added] = pointIds_.try_emplace(key, static_cast<std::int32_t>(points_.size()));
         if (added) {
             points_.push_back(position);
@@ -403,9 +400,7 @@ class Cutter {
     const std::vector<Vertex>& source_;
     std::vector<double> distance_;
     std::vector<Side> side_;
-    std::vector<std::int32_t> weld_;
-    std::unordered_map<PositionKey, std::uint32_t, PositionHash> welded_;
-    std::unordered_map<std::uint64_t, std::int32_t> pointIds_;
+    std::unordered_map<PointKey, std::int32_t, PointKeyHash> pointIds_;
     std::vector<Vector3> points_;
     std::unordered_map<std::uint64_t, Crossing> crossings_;
     std::vector<Edge> planeEdges_;
