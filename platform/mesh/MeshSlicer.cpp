@@ -73,14 +73,19 @@ struct Corner {
 // One part being built: the source vertices it keeps, new vertices, and its index lists.
 class Part {
   public:
-    // Room for the whole source, so that growing never copies.
     explicit Part(const Mesh& source)
         : kept_(source.vertices().size(), kNone),
-          subMeshes_(static_cast<std::size_t>(source.subMeshCount()) + 1) {
-        vertices_.reserve(source.vertices().size());
+          subMeshes_(static_cast<std::size_t>(source.subMeshCount()) + 1) {}
+
+    // Room for the whole source and for what `touching` triangles at the plane can add (each at
+    // most two cut vertices, two more triangles and three cap points), so that growing never
+    // copies.
+    void Reserve(const Mesh& source, std::size_t touching) {
+        vertices_.reserve(source.vertices().size() + 5 * touching);
         for (int s = 0; s < source.subMeshCount(); ++s) {
-            subMeshes_[static_cast<std::size_t>(s)].reserve(source.triangles(s).size());
+            subMeshes_[static_cast<std::size_t>(s)].reserve(source.triangles(s).size() + 6 * touching);
         }
+        subMeshes_.back().reserve(9 * touching);
     }
 
     std::uint32_t Keep(std::uint32_t source, const Vertex& vertex) {
@@ -107,83 +112,103 @@ class Part {
 
 using Edge = std::pair<std::uint32_t, std::uint32_t>;
 
-// The edges left after each edge cancels against one running the other way, sorted.
-std::vector<Edge> Unmatched(std::vector<Edge> edges) {
-    std::sort(edges.begin(), edges.end());
-    std::vector<Edge> open;
-    for (auto run = edges.begin(); run != edges.end();) {
-        const auto end = std::upper_bound(run, edges.end(), *run);
-        const auto reverse = std::equal_range(edges.begin(), edges.end(), Edge{run->second, run->first});
-        for (auto left = (end - run) - (reverse.second - reverse.first); left > 0; --left) {
-            open.push_back(*run);
-        }
-        run = end;
-    }
-    return open;
-}
-
 // Counter-clockwise angle from direction b to direction d, in [0, 2π).
 double AngleFrom(Point2 b, Point2 d) {
     const double angle = std::atan2(b.x * d.y - b.y * d.x, b.x * d.x + b.y * d.y);
     return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
 }
 
-// Chains sorted edges into closed loops. Where several loops meet in one point, a loop arriving
-// there turns as far left as it can, which keeps touching loops apart. Chains that do not close
-// are dropped.
-std::vector<Loop> ChainLoops(const std::vector<Edge>& edges, std::span<const Point2> points) {
-    std::vector<bool> used(edges.size(), false);
-    const auto nextEdge = [&](std::uint32_t from, std::uint32_t at) -> std::int64_t {
-        const auto [first, last] =
-            std::equal_range(edges.begin(), edges.end(), Edge{at, 0},
-                             [](const Edge& a, const Edge& b) { return a.first < b.first; });
-        std::int64_t best = -1;
+// Directed edges between cut points, grouped by the point they leave (in the order given), where
+// each edge cancels against one running the other way: what is left bounds the cut.
+class OpenEdges {
+  public:
+    OpenEdges(std::size_t pointCount, const std::vector<Edge>& edges)
+        : first_(pointCount + 1, 0), to_(edges.size()), open_(edges.size(), 1) {
+        for (const auto& [from, to] : edges) {
+            ++first_[from + 1];
+        }
+        for (std::size_t p = 0; p < pointCount; ++p) {
+            first_[p + 1] += first_[p];
+        }
+        std::vector<std::uint32_t> fill(first_.begin(), first_.end() - 1);
+        for (const auto& [from, to] : edges) {
+            to_[fill[from]++] = to;
+        }
+        for (std::uint32_t u = 0; u < pointCount; ++u) {
+            for (std::uint32_t e = first_[u]; e < first_[u + 1]; ++e) {
+                if (open_[e] == 0) {
+                    continue;
+                }
+                const std::uint32_t v = to_[e];
+                for (std::uint32_t f = first_[v]; f < first_[v + 1]; ++f) {
+                    if (open_[f] != 0 && to_[f] == u) {
+                        open_[e] = 0;
+                        open_[f] = 0;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Chains the open edges into closed loops. Where several loops meet in one point, a loop
+    // arriving there turns as far left as it can, which keeps touching loops apart. Chains that do
+    // not close are dropped.
+    std::vector<Loop> ChainLoops(std::span<const Point2> points) {
+        std::vector<Loop> loops;
+        for (std::uint32_t start = 0; start + 1 < first_.size(); ++start) {
+            for (std::uint32_t e = first_[start]; e < first_[start + 1]; ++e) {
+                if (open_[e] == 0) {
+                    continue;
+                }
+                open_[e] = 0;
+                Loop loop{start};
+                std::uint32_t from = start;
+                std::uint32_t at = to_[e];
+                bool closed = at == start;
+                while (!closed) {
+                    loop.push_back(at);
+                    const std::optional<std::uint32_t> next = LeftmostOpen(points, from, at);
+                    if (!next) {
+                        break;
+                    }
+                    open_[*next] = 0;
+                    from = at;
+                    at = to_[*next];
+                    closed = at == start;
+                }
+                if (closed && loop.size() >= 3) {
+                    loops.push_back(std::move(loop));
+                }
+            }
+        }
+        return loops;
+    }
+
+  private:
+    std::optional<std::uint32_t> LeftmostOpen(std::span<const Point2> points, std::uint32_t from,
+                                              std::uint32_t at) const {
+        std::optional<std::uint32_t> best;
         double bestAngle = -1.0;
         const Point2 back{points[from].x - points[at].x, points[from].y - points[at].y};
-        for (auto it = first; it != last; ++it) {
-            const auto index = it - edges.begin();
-            if (used[static_cast<std::size_t>(index)]) {
+        for (std::uint32_t e = first_[at]; e < first_[at + 1]; ++e) {
+            if (open_[e] == 0) {
                 continue;
             }
-            const Point2 out{points[it->second].x - points[at].x, points[it->second].y - points[at].y};
+            const Point2 out{points[to_[e]].x - points[at].x, points[to_[e]].y - points[at].y};
             const double angle = AngleFrom(back, out);
             if (angle > bestAngle) {
-                best = index;
+                best = e;
                 bestAngle = angle;
             }
         }
         return best;
-    };
-    std::vector<Loop> loops;
-    for (std::size_t start = 0; start < edges.size(); ++start) {
-        if (used[start]) {
-            continue;
-        }
-        used[start] = true;
-        Loop loop{edges[start].first};
-        std::uint32_t from = edges[start].first;
-        std::uint32_t at = edges[start].second;
-        bool closed = false;
-        while (!closed) {
-            closed = at == loop.front();
-            if (closed) {
-                break;
-            }
-            loop.push_back(at);
-            const std::int64_t next = nextEdge(from, at);
-            if (next < 0) {
-                break;
-            }
-            used[static_cast<std::size_t>(next)] = true;
-            from = at;
-            at = edges[static_cast<std::size_t>(next)].second;
-        }
-        if (closed && loop.size() >= 3) {
-            loops.push_back(std::move(loop));
-        }
     }
-    return loops;
-}
+
+    std::vector<std::uint32_t> first_;  // edges leaving point p: first_[p] up to first_[p + 1]
+    std::vector<std::uint32_t> to_;
+    std::vector<char> open_;
+};
 
 class Cutter {
   public:
@@ -244,9 +269,11 @@ class Cutter {
         if (!negative || !positive) {
             return false;
         }
-        // Room for the cut points of the triangles at the plane, so that the look-ups never grow.
+        // Room for the cut points of the triangles at the plane, so that nothing grows.
         pointIds_.reserve(2 * touching);
         crossings_.reserve(2 * touching);
+        negative_.Reserve(mesh_, touching);
+        positive_.Reserve(mesh_, touching);
         return true;
     }
 
@@ -376,7 +403,7 @@ class Cutter {
                        static_cast<double>(v.x) * p.x + static_cast<double>(v.y) * p.y +
                            static_cast<double>(v.z) * p.z};
         }
-        const std::vector<Loop> loops = ChainLoops(Unmatched(std::move(planeEdges_)), flat);
+        const std::vector<Loop> loops = OpenEdges(points_.size(), planeEdges_).ChainLoops(flat);
         const std::vector<Triangle> triangles = TriangulateLoops(flat, loops);
         const auto capSubMesh = static_cast<std::size_t>(mesh_.subMeshCount());
         std::vector<std::array<std::int32_t, 2>> capVertex(points_.size(), {kNone, kNone});
