@@ -29,8 +29,8 @@ struct SliceData {
 
 // Makes its object's mesh cuttable off the main thread. A cut replaces the object by two new
 // ones, each with its half of the mesh (the cut closed with `capMaterial()`), its renderer and its
-// colliders; the object itself is destroyed at the end of that frame. Subclasses may change the
-// three steps of a cut.
+// colliders; the object itself goes through Host::Destroy (with its children). Subclasses may
+// change the three steps of a cut.
 class Sliceable : public engine::Component {
   public:
     using Callback = std::function<void(const SliceResult&)>;
@@ -52,8 +52,8 @@ class Sliceable : public engine::Component {
     virtual SliceData PrepareData(const Plane& plane);
     // Runs once the halves are built (or the plane missed), before the callback.
     virtual void OnSliceFinished(const SliceResult& /*result*/) {}
-    // Makes the two empty objects for the halves. By default they are siblings of the object with
-    // its local position, rotation and scale, named after it with "_neg" and "_pos".
+    // Makes the two empty objects for the halves (both, never null). By default they are siblings of the
+    // object with its local position, rotation and scale, named after it with "_neg" and "_pos".
     virtual SliceResult GetNewObjects();
 
   private:
