@@ -1,6 +1,9 @@
 #include "app/startup/AppController.h"
 
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/config/IThemeConfig.h"
 #include "app/config/ScriptableThemesConfig.h"
@@ -10,6 +13,10 @@
 #include "app/services/random/RandomService.h"
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
+#include "services/ads/AdService.h"
+#include "services/ads/DebugAdProvider.h"
+#include "services/trackers/DebugTracker.h"
+#include "services/tracking/TrackingService.h"
 
 namespace tessera {
 
@@ -57,8 +64,14 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     RandomService::App = std::make_unique<RandomService>(appSeed);
     RandomService::View = std::make_unique<RandomService>(viewSeed);
     TimeService::Instance = std::make_unique<TimeService>(std::move(timeProvider));
+    std::vector<std::unique_ptr<ITracker>> trackers;
+    trackers.push_back(std::make_unique<DebugTracker>());
+    TrackingService::Instance = std::make_unique<TrackingService>(_contexts, std::move(trackers), [] {
+        return AdService::Instance ? AdService::Instance->AdvertisingId() : std::string();
+    });
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
+    AdService::Instance = std::make_unique<AdService>(_contexts, std::make_unique<DebugAdProvider>(_contexts));
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
 }
