@@ -21,6 +21,7 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
+#include "game/controller/GameScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/android/SystemLocale.h"
 #include "platform/audio/Mixer.h"
@@ -34,7 +35,8 @@ namespace {
 using tessera::PlayerPrefs;
 
 constexpr int kAppSceneIndex = 0;
-// The game scene, preloaded by the app; its content comes with the game itself.
+// The game scene, preloaded by the app; nobody presses play in the headless game, so the round
+// starts by itself.
 constexpr int kGameSceneIndex = 1;
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -80,7 +82,7 @@ void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixe
                     .GameAudioSource = &gameAudioSource,
                 }));
     });
-    host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});
+    tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = true});
 }
 
 // Loads the app scene at once; false when its start-up object could not build the app.

@@ -13,6 +13,7 @@
 #include "app/services/random/RandomService.h"
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
+#include "app/startup/GameServices.h"
 #include "services/ads/AdService.h"
 #include "services/ads/DebugAdProvider.h"
 #include "services/trackers/DebugTracker.h"
@@ -72,6 +73,7 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
     AdService::Instance = std::make_unique<AdService>(_contexts, std::make_unique<DebugAdProvider>(_contexts));
+    GameServices::Initialize(_contexts);
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
 }
