@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -22,12 +24,14 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
 #include "game/controller/GameScene.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/android/SystemLocale.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/log/DefaultFormatter.h"
+#include "platform/log/Logging.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -39,6 +43,10 @@ constexpr int kAppSceneIndex = 0;
 // starts by itself.
 constexpr int kGameSceneIndex = 1;
 
+// Messages logged before the app's own appender is there, or after it has gone, wait for the next
+// appender: the app's, or the one that writes to standard error at the end of the run.
+constexpr std::size_t kHeldMessages = 1000;
+
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int /*signal*/) { interrupted = 1; }
@@ -48,6 +56,14 @@ int Fail(std::string_view message) {
     return EXIT_FAILURE;
 }
 
+class StandardErrorAppender final : public logging::IAppender {
+  public:
+    void Append(const logging::LogEvent& event) override { std::cerr << formatter_.Format(event) << '\n'; }
+
+  private:
+    const logging::DefaultFormatter formatter_{};
+};
+
 audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio::Mixer& mixer) {
     return scene.CreateObject(std::move(name))
         .AddComponent<tessera::SceneAudioSource>(std::make_unique<audio::AudioSource>(mixer))
@@ -56,9 +72,8 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
 
 // The app scene: the main camera, the app canvas, the two audio sources, the scene root with the
 // consent gate, and the start-up object, which references them and every configuration.
-void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixer& mixer,
-                      engine::WeakRef<tessera::AppControllerBehaviour>& startUp) {
-    host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer, &startUp](engine::Scene& scene) {
+void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer) {
+    host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
         engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
         cameraObject.AddComponent<engine::Camera>();
         auto& mainCamera = cameraObject.AddComponent<tessera::MainCameraView>();
@@ -66,30 +81,21 @@ void RegisterAppScene(engine::Host& host, tessera::Configs& configs, audio::Mixe
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
         scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
-        startUp = engine::WeakRef(
-            scene.CreateObject("AppController")
-                .AddComponent<tessera::AppControllerBehaviour>(tessera::AppControllerBehaviour::Fields{
-                    .SceneConfig = configs.scene.get(),
-                    .AppConfig = configs.app.get(),
-                    .GameConfig = configs.game.get(),
-                    .LevelConfig = configs.level.get(),
-                    .ViewConfig = configs.view.get(),
-                    .ThemesConfig = configs.themes.get(),
-                    .ServiceConfig = configs.service.get(),
-                    .MainCamera = &mainCamera,
-                    .AppCanvas = &appCanvas,
-                    .AppAudioSource = &appAudioSource,
-                    .GameAudioSource = &gameAudioSource,
-                }));
+        auto fields = tessera::AppControllerBehaviour::WithConfigs(configs);
+        fields.MainCamera = &mainCamera;
+        fields.AppCanvas = &appCanvas;
+        fields.AppAudioSource = &appAudioSource;
+        fields.GameAudioSource = &gameAudioSource;
+        scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
     });
     tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = true});
 }
 
-// Loads the app scene at once; false when its start-up object could not build the app.
-bool StartApp(engine::Host& host, const engine::WeakRef<tessera::AppControllerBehaviour>& startUp) {
-    host.scenes().LoadSceneAsync(kAppSceneIndex);
-    host.scenes().CompleteLoads();
-    return startUp && startUp->enabled();
+// Whether an exception escaped one of the engine's callbacks so far.
+bool Failed(engine::Host& host) { return host.console().reportedExceptions() > 0; }
+
+int StartUpFailed(engine::Host& host) {
+    return Fail("the app did not start: " + host.console().firstReportedException());
 }
 
 // At the end of every frame: the frame's audio is played and its preferences are saved.
@@ -107,6 +113,9 @@ bool LimitReached(const engine::Time& time, const tessera::RunOptions& options, 
 }
 
 int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDirectory) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGHUP, OnInterrupt);
     try {
         PlayerPrefs::Install(std::make_unique<prefs::SqlitePreferenceStore>(dataDirectory));
     } catch (const std::exception& error) {
@@ -120,38 +129,44 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 
     tessera::Configs configs;
+    RegisterAppScene(host, configs, mixer);
     try {
         host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
-        configs = tessera::LoadConfigs(tessera::ResourceDirectory(), host.console(),
-                                       tessera::ServiceSecrets::FromProcessEnvironment());
+        configs = tessera::LoadConfigs(
+            tessera::ResourceDirectory(), host.console(), tessera::ServiceSecrets::FromProcessEnvironment(),
+            [&host](std::int32_t buildIndex) { return host.scenes().IsRegistered(buildIndex); });
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
 
-    engine::WeakRef<tessera::AppControllerBehaviour> startUp;
-    RegisterAppScene(host, configs, mixer, startUp);
     host.setEndOfFrameHook([&host, &mixer] { EndFrame(host.time(), mixer); });
-    if (!StartApp(host, startUp)) {
-        return Fail("the app did not start; see the error above");
+    // Start-up: the app scene's objects are created and, in the first frame, started.
+    host.scenes().LoadSceneAsync(kAppSceneIndex);
+    host.scenes().CompleteLoads();
+    if (Failed(host)) {
+        return StartUpFailed(host);
     }
-
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     int frames = 0;
     while (host.application().isPlaying() && interrupted == 0 &&
            !LimitReached(host.time(), options, frames)) {
         host.runFrames(1);
-        ++frames;
+        if (++frames == 1 && Failed(host)) {
+            return StartUpFailed(host);
+        }
     }
     host.console().Log("tessera: stopping after " + std::to_string(frames) + " frames");
     host.quit();
 
-    try {
-        PlayerPrefs::Save();
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    const bool saved = PlayerPrefs::Save();
     PlayerPrefs::Install(nullptr);
+    if (!saved) {
+        return Fail("the preferences could not be saved in " + dataDirectory.string() + "; see the log");
+    }
+    if (Failed(host)) {
+        return Fail(std::to_string(host.console().reportedExceptions()) +
+                    " exceptions escaped the engine's callbacks; the first: " +
+                    host.console().firstReportedException());
+    }
     return EXIT_SUCCESS;
 }
 
@@ -179,5 +194,8 @@ int main(int argc, char** argv) {
         }
         dataDirectory = *defaultDirectory;
     }
-    return Run(options, dataDirectory);
+    logging::HoldMessagesWhileNoAppender(kHeldMessages);
+    const int status = Run(options, dataDirectory);
+    logging::AddAppender(std::make_shared<StandardErrorAppender>());
+    return status;
 }

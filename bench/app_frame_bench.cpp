@@ -38,7 +38,8 @@ struct StartedApp {
     audio::Mixer mixer;
     audio::AudioSource appAudioSource{mixer};
     audio::AudioSource gameAudioSource{mixer};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{});
+    Configs configs =
+        LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
     std::unique_ptr<AppController> controller;
 };
 

@@ -33,7 +33,12 @@ const std::string_view kUsage =
     "  --seconds S     stop once S seconds of engine time have passed\n"
     "  --data-dir DIR  keep the saved preferences in DIR\n"
     "                  (default: $XDG_DATA_HOME/tessera, else ~/.local/share/tessera)\n"
-    "  --help          show this text\n";
+    "  --help          show this text\n"
+    "\n"
+    "SIGINT, SIGTERM and SIGHUP stop it after the current frame; the preferences are saved.\n"
+    "Exit status: 0 when it ran and saved; 1 when the configuration or the saved preferences cannot be\n"
+    "used, the start-up fails, an error escapes a frame, or the preferences could not be saved; 2 for a\n"
+    "usage error.\n";
 
 std::variant<RunOptions, UsageError> ParseCommandLine(std::span<const std::string_view> arguments) {
     RunOptions options;

@@ -9,7 +9,6 @@
 #include "app/config/ScriptableAppConfig.h"
 #include "app/config/ScriptableGameConfig.h"
 #include "app/config/ScriptableLevelConfig.h"
-#include "app/config/ScriptableSceneConfig.h"
 #include "app/config/ScriptableServiceConfig.h"
 #include "app/config/ScriptableViewConfig.h"
 #include "app/config/TextResources.h"
@@ -87,8 +86,8 @@ std::unique_ptr<ScriptableThemesConfig> ReadThemes(const std::filesystem::path& 
 
 }  // namespace
 
-Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console,
-                    ServiceSecrets secrets) {
+Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console, ServiceSecrets secrets,
+                    const SceneRegistry& scenes) {
     const auto directory = resources / "config";
     Configs configs;
     configs.remoteConfig = std::make_unique<RemoteConfigValue>(ReadRemoteDefault(resources));
@@ -102,8 +101,8 @@ Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& con
     configs.level = ReadAsset(directory / "LevelConfig.json", [](const AssetValue& asset) {
         return std::make_unique<ScriptableLevelConfig>(asset);
     });
-    configs.scene = ReadAsset(directory / "SceneConfig.json", [](const AssetValue& asset) {
-        return std::make_unique<ScriptableSceneConfig>(asset);
+    configs.scene = ReadAsset(directory / "SceneConfig.json", [&scenes](const AssetValue& asset) {
+        return std::make_unique<ScriptableSceneConfig>(asset, scenes);
     });
     configs.service = ReadAsset(directory / "ServiceConfig.json", [&](const AssetValue& asset) {
         return std::make_unique<ScriptableServiceConfig>(asset, std::move(secrets));

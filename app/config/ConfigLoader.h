@@ -11,6 +11,7 @@
 #include "app/config/IServiceConfig.h"
 #include "app/config/IViewConfig.h"
 #include "app/config/RemoteConfigValue.h"
+#include "app/config/ScriptableSceneConfig.h"
 #include "app/config/ScriptableThemesConfig.h"
 #include "app/config/ServiceSecrets.h"
 
@@ -40,7 +41,9 @@ struct Configs {
 // is no valid JSON, lacks a member or holds a value of another type or range, and when the
 // configuration is not sound: a theme id given twice or no theme "Default"; a count the game
 // divides by below 1 (MaterialRepeatStreak, RatePopupLevelInterval, ShuffleGroups); no stackable
-// object; RemovedLowerLevels outside [0, 1).
-Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console, ServiceSecrets secrets);
+// object; RemovedLowerLevels outside [0, 1); a scene range that preloads nothing, too much, or a build
+// index without a scene in `scenes`.
+Configs LoadConfigs(const std::filesystem::path& resources, engine::Console& console, ServiceSecrets secrets,
+                    const SceneRegistry& scenes);
 
 }  // namespace tessera

@@ -9,7 +9,8 @@
 
 namespace tessera {
 
-SessionFeature::SessionFeature(Contexts& contexts, const SessionTracking& tracking) : Feature("SessionFeature") {
+SessionFeature::SessionFeature(Contexts& contexts, const SessionTracking& tracking)
+    : Feature("SessionFeature") {
     Add(std::make_unique<FirstSessionUserDataSystem>(contexts));
     Add(std::make_unique<LastSessionUserDataSystem>(contexts));
     Add(std::make_unique<StartInitialSessionSystem>(contexts, tracking.TrackSessionStart));

@@ -13,8 +13,8 @@ namespace {
 // The span in seconds, truncated toward zero and kept within int.
 int WholeSeconds(datetime::TimeSpan span) {
     const std::int64_t seconds = span.Ticks() / datetime::TimeSpan::kTicksPerSecond;
-    return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ bool SessionSystem::Filter(AppEntity* /*entity*/) { return _app.hasSessionStart(
 void SessionSystem::Execute(std::vector<AppEntity*>& /*entities*/) {
     if (_app.isAppPaused()) {
         if (_tracking.TrackSessionEnd) {
-            _tracking.TrackSessionEnd(WholeSeconds(TimeService::Instance->UtcNow() - _app.sessionStart().Value));
+            _tracking.TrackSessionEnd(
+                WholeSeconds(TimeService::Instance->UtcNow() - _app.sessionStart().Value));
         }
         return;
     }

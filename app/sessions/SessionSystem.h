@@ -10,7 +10,8 @@
 namespace tessera {
 
 // Ends the session at a pause and starts a new one at the resume, unless no session has started
-// yet or an advert is showing; both are reported to the tracking. A new session start moves the previous one into LastSessionStart.
+// yet or an advert is showing; both are reported to the tracking. A new session start moves the previous one
+// into LastSessionStart.
 class SessionSystem final : public ecs::ReactiveSystem<AppEntity>, private ecs::IGroupObserver {
   public:
     SessionSystem(Contexts& contexts, SessionTracking tracking);

@@ -6,7 +6,8 @@
 
 namespace tessera {
 
-StartInitialSessionSystem::StartInitialSessionSystem(Contexts& contexts, std::function<void()> trackSessionStart)
+StartInitialSessionSystem::StartInitialSessionSystem(Contexts& contexts,
+                                                     std::function<void()> trackSessionStart)
     : ReactiveSystem(
           contexts.app().CreateCollector(AppMatcher::AllServicesInitialized(), ecs::GroupEvent::Added)),
       _app(contexts.app()),

@@ -72,7 +72,8 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     });
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
-    AdService::Instance = std::make_unique<AdService>(_contexts, std::make_unique<DebugAdProvider>(_contexts));
+    AdService::Instance =
+        std::make_unique<AdService>(_contexts, std::make_unique<DebugAdProvider>(_contexts));
     GameServices::Initialize(_contexts);
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));

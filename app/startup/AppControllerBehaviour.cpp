@@ -7,6 +7,7 @@
 
 #include "app/config/IAppConfig.h"
 #include "app/config/TextResources.h"
+#include "app/services/prefs/PlayerPrefs.h"
 #include "app/services/random/SubtractiveGenerator.h"
 #include "app/services/time/EngineTimeProvider.h"
 #include "platform/engine/Host.h"
@@ -25,6 +26,18 @@ const AppControllerBehaviour::Fields& Checked(const AppControllerBehaviour::Fiel
 
 }  // namespace
 
+AppControllerBehaviour::Fields AppControllerBehaviour::WithConfigs(const Configs& configs) {
+    return {
+        .SceneConfig = configs.scene.get(),
+        .AppConfig = configs.app.get(),
+        .GameConfig = configs.game.get(),
+        .LevelConfig = configs.level.get(),
+        .ViewConfig = configs.view.get(),
+        .ThemesConfig = configs.themes.get(),
+        .ServiceConfig = configs.service.get(),
+    };
+}
+
 std::int32_t AppControllerBehaviour::SystemTickCount() {
     timespec sinceBoot{};
     clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
@@ -37,10 +50,15 @@ AppControllerBehaviour::AppControllerBehaviour(Fields fields, TickSource tickSou
     : _fields(Checked(fields)), _tickSource(std::move(tickSource)) {}
 
 void AppControllerBehaviour::Awake() {
+    StopOnFailure([this] { BuildAppController(); });
+}
+
+template <class Step>
+void AppControllerBehaviour::StopOnFailure(Step step) {
     try {
-        BuildAppController();
+        step();
     } catch (...) {
-        // Without a controller there is nothing to drive: stay off, and let the engine log the cause.
+        // A half-built app is not driven any further: stay off, and let the engine report the cause.
         setEnabled(false);
         throw;
     }
@@ -65,7 +83,9 @@ void AppControllerBehaviour::BuildAppController() {
         std::make_unique<EngineTimeProvider>(host.time()), host, TextResources(ResourceDirectory()));
 }
 
-void AppControllerBehaviour::Start() { _appController->Initialize(); }
+void AppControllerBehaviour::Start() {
+    StopOnFailure([this] { _appController->Initialize(); });
+}
 
 void AppControllerBehaviour::Update() { _appController->Execute(); }
 
@@ -73,6 +93,7 @@ void AppControllerBehaviour::OnApplicationPause(bool paused) {
     if (paused) {
         _appController->Pause();
         _appController->Execute();
+        PlayerPrefs::Save();  // the system may end a paused app without another frame
     } else {
         _appController->Resume();
     }

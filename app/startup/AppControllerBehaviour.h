@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/config/ConfigLoader.h"
 #include "app/startup/AppController.h"
 #include "platform/engine/Behaviour.h"
 
@@ -27,6 +28,8 @@ class AppControllerBehaviour final : public engine::Behaviour {
         AudioSourceHandle AppAudioSource = nullptr;
         AudioSourceHandle GameAudioSource = nullptr;
     };
+    // The fields with every configuration set, the scene objects not yet.
+    static Fields WithConfigs(const Configs& configs);
 
     // The value that seeds start-up's random numbers.
     using TickSource = std::function<std::int32_t()>;
@@ -37,15 +40,18 @@ class AppControllerBehaviour final : public engine::Behaviour {
     explicit AppControllerBehaviour(Fields fields, TickSource tickSource = SystemTickCount);
 
   protected:
-    // Sets the frame rate, seeds the random generators and builds the AppController.
+    // Sets the frame rate, seeds the random generators and builds the AppController; the behaviour
+    // turns itself off when that fails, and when the initialize phase fails in Start.
     void Awake() override;
     void Start() override;
     void Update() override;
-    // A pause runs one extra pass at once; a resume runs none.
+    // A pause runs one extra pass at once and saves the preferences; a resume runs none.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
   private:
+    template <class Step>
+    void StopOnFailure(Step step);
     void BuildAppController();
 
     const Fields _fields;

@@ -61,8 +61,9 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
                                   [&tracking](int duration) { tracking.TrackSessionEnd(duration); }}));
     Add(std::make_unique<SceneFeature>(contexts));
     Add(std::make_unique<AppInitializedSystem>(contexts));
-    Add(std::make_unique<SafeAreaSystem>(contexts, host.screen(),
-                                         [&tracking](const std::string& debugString) { tracking.TrackSafeArea(debugString); }));
+    Add(std::make_unique<SafeAreaSystem>(
+        contexts, host.screen(),
+        [&tracking](const std::string& debugString) { tracking.TrackSafeArea(debugString); }));
 
     auto viewBarrier = std::make_unique<Feature>("ViewBarrier");
     app.SetAppSystemsViewBarrier(viewBarrier.get());

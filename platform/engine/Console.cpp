@@ -8,6 +8,26 @@ void Console::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Console::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Console::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
+void Console::ReportException(std::string_view text) {
+    {
+        const std::lock_guard guard(mutex_);
+        if (reportedExceptions_++ == 0) {
+            firstReportedException_ = text;
+        }
+    }
+    LogError(text);
+}
+
+int Console::reportedExceptions() const {
+    const std::lock_guard guard(mutex_);
+    return reportedExceptions_;
+}
+
+std::string Console::firstReportedException() const {
+    const std::lock_guard guard(mutex_);
+    return firstReportedException_;
+}
+
 void Console::setCapturing(bool capturing) {
     const std::lock_guard guard(mutex_);
     capturing_ = capturing;
@@ -43,7 +63,7 @@ void LogException(Console& console, std::string_view context, std::exception_ptr
     } catch (...) {
         message += "unknown exception";
     }
-    console.LogError(message);
+    console.ReportException(message);
 }
 
 }  // namespace engine

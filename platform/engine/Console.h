@@ -26,6 +26,12 @@ class Console {
     void LogWarning(std::string_view text);
     void LogError(std::string_view text);
 
+    // Logs a line about an exception that escaped a callback as an error, and counts it.
+    void ReportException(std::string_view text);
+    // How many exceptions were reported, and the line of the first one (empty when none was).
+    int reportedExceptions() const;
+    std::string firstReportedException() const;
+
     void setCapturing(bool capturing);
     std::vector<ConsoleLine> captured() const;
     void clearCaptured();
@@ -36,12 +42,14 @@ class Console {
     mutable std::mutex mutex_;
     bool capturing_ = false;
     std::vector<ConsoleLine> captured_;
+    int reportedExceptions_ = 0;
+    std::string firstReportedException_;
 };
 
-// Logs the exception as the error "Exception in <context>: <what>".
+// Reports the exception as the error "Exception in <context>: <what>".
 void LogException(Console& console, std::string_view context, std::exception_ptr exception);
 
-// Runs `action`; an exception escaping it is logged and swallowed. Returns whether it completed.
+// Runs `action`; an exception escaping it is reported and swallowed. Returns whether it completed.
 template <class F>
 bool RunLogged(Console& console, std::string_view context, F&& action) {
     try {

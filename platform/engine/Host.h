@@ -38,6 +38,8 @@ class Transform;
 //   quit()    OnApplicationQuit, then every object is destroyed (OnDisable, OnDestroy) and
 //             isPlaying turns false; no frames run after it. Called during a frame it takes
 //             effect after the end-of-frame hook.
+// An exception that escapes a callback, a task, a hook or a factory is reported on the console
+// (Console::ReportException, which counts it) and the frame goes on.
 // Destroying the host frees everything without callbacks.
 //
 // At most one host is alive at a time; it is Host::current() while it lives.

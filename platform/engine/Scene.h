@@ -61,6 +61,7 @@ class SceneManager {
 
     // Replaces an earlier registration of the index. The index must not be negative.
     void Register(int buildIndex, std::string name, Builder builder);
+    bool IsRegistered(int buildIndex) const { return registry_.contains(buildIndex); }
     // Null, with an error logged, when nothing is registered under the index.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);

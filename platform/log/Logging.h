@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 #include "platform/log/Appender.h"
 
 // The logging facade: named loggers that hand every message to the registered appenders.
-// Thread-safe. With no appender, messages go nowhere.
+// Thread-safe. With no appender, messages go nowhere, unless they are held (see below).
 namespace logging {
 
 class Logger {
@@ -63,5 +64,10 @@ const Logger& GetLogger(std::string_view name);
 void AddAppender(std::shared_ptr<IAppender> appender);
 void RemoveAppender(const std::shared_ptr<IAppender>& appender);
 void ClearAppenders();
+
+// From now on, messages logged while no appender is registered are held, the first `limit` of them,
+// and handed to the next appender added, in order, followed by a warning that counts the messages
+// beyond the limit. A limit of 0 stops holding and drops the messages held.
+void HoldMessagesWhileNoAppender(std::size_t limit);
 
 }  // namespace logging

@@ -7,12 +7,12 @@
 
 namespace prefs {
 
-// Keeps the values in memory only; Save() does nothing. For tests of code that saves values.
+// Keeps the values in memory only; Save() does nothing and succeeds. For tests of code that saves values.
 class MemoryPreferenceStore final : public IPreferenceStore {
 public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    void Save() override {}
+    bool Save() override { return true; }
 
 private:
     std::optional<PreferenceValue> Read(std::string_view key) const override;

@@ -8,12 +8,13 @@
 
 namespace prefs {
 
-// A saved value keeps its type: an int key read as a string (or the other way round) gives the
-// default, as an absent key does.
+// A saved value keeps its type: an int key read as a string (or the other way round) is logged and
+// gives the default, as an absent key does.
 using PreferenceValue = std::variant<std::int32_t, std::string>;
 
 // Integers and texts under dotted keys. Reads see every write at once; Save() makes the writes
-// made since the last Save() durable, all together. Main thread only.
+// made since the last successful Save() durable, all together, and tells whether it could. Main
+// thread only.
 class IPreferenceStore {
 public:
     virtual ~IPreferenceStore() = default;
@@ -26,7 +27,7 @@ public:
 
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    virtual void Save() = 0;
+    virtual bool Save() = 0;
 
 private:
     virtual std::optional<PreferenceValue> Read(std::string_view key) const = 0;

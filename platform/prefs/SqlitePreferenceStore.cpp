@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -12,6 +15,13 @@ namespace prefs {
 namespace {
 
 const logging::Logger& Log() { return logging::GetLogger("prefs.SqlitePreferenceStore"); }
+
+// The smallest page of an SQLite file: anything shorter is no store, though SQLite would take an
+// empty or one-byte file for a new database and write over it.
+constexpr std::uintmax_t kMinimumStoreSize = 512;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 [[noreturn]] void Fail(const std::filesystem::path& path, sqlite3* database, std::string_view doing) {
     throw StoreError(path, std::string(doing) + ": " + sqlite3_errmsg(database));
@@ -88,6 +98,61 @@ std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement) {
     }
 }
 
+// Builds a new, empty store beside `path` and links it into place, so that a kill during the
+// creation leaves no half-made store, only the temporary file, which the next creation replaces.
+// A store that another process put in place meanwhile is kept.
+void CreateStoreFile(const std::filesystem::path& path) {
+    const std::filesystem::path building = path.string() + ".new";
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(building.string() + suffix, ignored);
+    }
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> database(raw, &sqlite3_close_v2);
+    if (opened != SQLITE_OK ||
+        sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw StoreError(
+            path, std::string("cannot create: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
+    }
+    database.reset();  // the last connection writes the log into the file
+    // A file system without links gets the new store moved into place.
+    if (::link(building.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+        std::error_code moved;
+        std::filesystem::rename(building, path, moved);
+        if (moved) {
+            std::filesystem::remove(building, ignored);
+            throw StoreError(path, "cannot create: " + moved.message());
+        }
+    }
+    std::filesystem::remove(building, ignored);
+}
+
+// Creates a missing store; refuses what is no store file.
+void PrepareStoreFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        CreateStoreFile(path);
+        return;
+    }
+    if (error) {
+        throw StoreError(path, "cannot open: " + error.message());
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        throw StoreError(path, "cannot open: not a regular file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        throw StoreError(path, "cannot open: " + error.message());
+    }
+    if (size < kMinimumStoreSize) {
+        throw StoreError(path, "damaged: file is not a database (" + std::to_string(size) + " bytes)");
+    }
+}
+
 }  // namespace
 
 void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* database) const {
@@ -98,44 +163,40 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
     sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory,
+                                             std::chrono::milliseconds busyTimeout)
     : path_(dataDirectory / kFileName) {
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
         throw StoreError(path_, "cannot create the data directory: " + error.message());
     }
-    Open();
+    PrepareStoreFile(path_);
+    Open(busyTimeout);
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-    try {
-        Save();
-    } catch (const StoreError& error) {
-        Log().Error(error.what());
-    }
-}
+SqlitePreferenceStore::~SqlitePreferenceStore() { Save(); }
 
-void SqlitePreferenceStore::Open() {
+void SqlitePreferenceStore::Open(std::chrono::milliseconds busyTimeout) {
     sqlite3* database = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &database,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(path_.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
     database_.reset(database);
     if (result != SQLITE_OK) {
         throw StoreError(path_, std::string("cannot open: ") +
                                     (database ? sqlite3_errmsg(database) : sqlite3_errstr(result)));
     }
     sqlite3_extended_result_codes(database, 1);
+    sqlite3_busy_timeout(database, static_cast<int>(busyTimeout.count()));
 
     CheckIntegrity();
+    CheckWritable();
     Execute("PRAGMA journal_mode = WAL", "cannot open");
     Execute("PRAGMA synchronous = FULL", "cannot open");
-    Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
-            " WITHOUT ROWID",
-            "cannot create the table");
+    Execute(kCreateTable, "cannot create the table");
 
     begin_ = Prepare("BEGIN IMMEDIATE");
     commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
     select_ = Prepare("SELECT value FROM preferences WHERE key = ?1");
     upsert_ = Prepare(
         "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
@@ -146,17 +207,34 @@ void SqlitePreferenceStore::Open() {
 
 // Reads every page before anything is written, so a damaged file is reported, not replaced.
 void SqlitePreferenceStore::CheckIntegrity() {
-    Statement check = Prepare("PRAGMA quick_check(1)");
-    Run run(check.get(), path_, "cannot read");
     std::string verdict;
-    while (run.Step()) {
-        const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        verdict += verdict.empty() ? "" : " ";
-        verdict += line != nullptr ? line : "";
+    try {
+        Statement check = Prepare("PRAGMA quick_check(1)");
+        Run run(check.get(), path_, "cannot read");
+        while (run.Step()) {
+            const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            verdict += verdict.empty() ? "" : " ";
+            verdict += line != nullptr ? line : "";
+        }
+    } catch (const StoreError&) {
+        if (sqlite3_errcode(database_.get()) != SQLITE_NOTADB) {
+            throw;
+        }
+        verdict = sqlite3_errmsg(database_.get());
     }
     if (verdict != "ok") {
         throw StoreError(path_, "damaged: " + verdict);
     }
+}
+
+// Takes the write lock once, so that a store the game could read but never save (a read-only file,
+// a log it cannot write, a lock that another process keeps) is refused before anything starts.
+void SqlitePreferenceStore::CheckWritable() {
+    if (sqlite3_db_readonly(database_.get(), "main") == 1) {
+        throw StoreError(path_, "cannot write: the file is read-only");
+    }
+    Execute("BEGIN IMMEDIATE", "cannot write");
+    Execute("ROLLBACK", "cannot write");
 }
 
 void SqlitePreferenceStore::Execute(const char* sql, std::string_view doing) {
@@ -176,6 +254,12 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key) const {
+    if (const auto found = pending_.find(key); found != pending_.end()) {
+        return found->second;
+    }
+    if (pendingDeleteAll_) {
+        return std::nullopt;
+    }
     Run run(select_.get(), path_, "cannot read");
     if (!run.Bind(1, key).Step()) {
         return std::nullopt;
@@ -188,30 +272,54 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Read(std::string_view key)
 }
 
 void SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
-    BeginFrame();
-    Run(upsert_.get(), path_, "cannot write").Bind(1, key).Bind(2, value).Step();
+    pending_.insert_or_assign(std::string(key), value);
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    BeginFrame();
-    Run(delete_.get(), path_, "cannot write").Bind(1, key).Step();
+    pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-    BeginFrame();
-    Run(deleteAll_.get(), path_, "cannot write").Step();
+    pending_.clear();
+    pendingDeleteAll_ = true;
 }
 
-void SqlitePreferenceStore::Save() {
-    if (!sqlite3_get_autocommit(database_.get())) {
-        Run(commit_.get(), path_, "cannot save").Step();
+bool SqlitePreferenceStore::Save() {
+    if (!pendingDeleteAll_ && pending_.empty()) {
+        return true;
     }
+    try {
+        Commit();
+    } catch (const StoreError& error) {
+        if (!sqlite3_get_autocommit(database_.get())) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        if (!saveFailing_) {
+            saveFailing_ = true;
+            Log().Error("{}; the changes are kept for the next save", error.what());
+        }
+        return false;
+    }
+    pendingDeleteAll_ = false;
+    pending_.clear();
+    saveFailing_ = false;
+    return true;
 }
 
-void SqlitePreferenceStore::BeginFrame() {
-    if (sqlite3_get_autocommit(database_.get())) {
-        Run(begin_.get(), path_, "cannot write").Step();
+void SqlitePreferenceStore::Commit() {
+    Run(begin_.get(), path_, "cannot save").Step();
+    if (pendingDeleteAll_) {
+        Run(deleteAll_.get(), path_, "cannot save").Step();
     }
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            Run(upsert_.get(), path_, "cannot save").Bind(1, std::string_view(key)).Bind(2, *value).Step();
+        } else {
+            Run(delete_.get(), path_, "cannot save").Bind(1, std::string_view(key)).Step();
+        }
+    }
+    Run(commit_.get(), path_, "cannot save").Step();
 }
 
 }  // namespace prefs

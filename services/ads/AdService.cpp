@@ -41,13 +41,18 @@ class AdService::AnswerRelay {
         const std::lock_guard lock(_lock);
         _dispatcher = dispatcher;
     }
-    // False when there is no dispatcher any more.
+    // False when there is no dispatcher any more. Enqueues outside the lock: on the main thread the
+    // action runs at once and may start the next show.
     bool Post(MainThreadDispatcher::Action action) {
-        const std::lock_guard lock(_lock);
-        if (_dispatcher == nullptr) {
+        MainThreadDispatcher* dispatcher = nullptr;
+        {
+            const std::lock_guard lock(_lock);
+            dispatcher = _dispatcher;
+        }
+        if (dispatcher == nullptr) {
             return false;
         }
-        _dispatcher->Enqueue(std::move(action));
+        dispatcher->Enqueue(std::move(action));
         return true;
     }
 
@@ -89,7 +94,8 @@ void AdService::RequestAdvertisingIdentifier() {
     };
     auto received = std::make_shared<Received>();
     const bool supported = engine::AdvertisingIdentifier::RequestAsync(
-        [received](const std::string& advertisingId, bool /*trackingEnabled*/, const std::string& /*errorMsg*/) {
+        [received](const std::string& advertisingId, bool /*trackingEnabled*/,
+                   const std::string& /*errorMsg*/) {
             const std::lock_guard lock(received->lock);
             received->id = advertisingId;
         });
@@ -152,8 +158,8 @@ void AdService::OnAnyAppInitialized(AppEntity* /*entity*/) {
     const datetime::DateTime now = TimeService::Instance->UtcNow();
     const std::int64_t firstSessionExtra =
         std::max<std::int64_t>(0, std::int64_t{config.FirstAdFreeSeconds()} - config.AdFreeSeconds());
-    app.ReplaceLastInterstitial(app.isFirstSession() ? now + datetime::TimeSpan::FromSeconds(firstSessionExtra)
-                                                     : now);
+    app.ReplaceLastInterstitial(
+        app.isFirstSession() ? now + datetime::TimeSpan::FromSeconds(firstSessionExtra) : now);
     app.ReplaceSkippedInterstitial(0);
     _adProvider->PreloadAds();
 }
@@ -187,7 +193,8 @@ void AdService::InterstitialShow(const std::string& trigger, CompleteCallback on
     const IGameConfig& config = *_contexts.config().gameConfig().value;
     const double elapsed = (TimeService::Instance->UtcNow() - app.lastInterstitial().Value).TotalSeconds();
     const std::int32_t skipped = app.skippedInterstitial().Value;
-    const bool show = (elapsed >= config.AdFreeSeconds() || skipped >= config.AdFreeSkips()) && !app.areAdsBlocked();
+    const bool show =
+        (elapsed >= config.AdFreeSeconds() || skipped >= config.AdFreeSkips()) && !app.areAdsBlocked();
     if (!show) {
         _logger.Debug("ShowInterstitial - skip {}", skipped);
         app.ReplaceSkippedInterstitial(skipped == INT32_MAX ? skipped : skipped + 1);
@@ -195,16 +202,14 @@ void AdService::InterstitialShow(const std::string& trigger, CompleteCallback on
         return;
     }
     _logger.Debug("ShowInterstitial");
-    RunShow(
-        AskForInterstitial(trigger),
-        [this, onComplete = std::move(onComplete)](Outcome outcome) {
-            _logger.Debug("ShowInterstitial - onComplete");
-            if (outcome == Outcome::Watched) {
-                RestartPacing();
-            }
-            SetLoadingAdComplete();
-            Call(onComplete);
-        });
+    RunShow(AskForInterstitial(trigger), [this, onComplete = std::move(onComplete)](Outcome outcome) {
+        _logger.Debug("ShowInterstitial - onComplete");
+        if (outcome == Outcome::Watched) {
+            RestartPacing();
+        }
+        SetLoadingAdComplete();
+        Call(onComplete);
+    });
 }
 
 void AdService::ForceShowInterstitial(const std::string& trigger, CompleteCallback onComplete) {
@@ -217,19 +222,17 @@ void AdService::ForceShowInterstitial(const std::string& trigger, CompleteCallba
 
 void AdService::InterstitialForceShow(const std::string& trigger, CompleteCallback onComplete) {
     _logger.Debug("ForceShowInterstitial");
-    RunShow(
-        AskForInterstitial(trigger),
-        [this, onComplete = std::move(onComplete)](Outcome /*outcome*/) {
-            _logger.Debug("Interstitial - onComplete");
-            SetLoadingAdComplete();
-            Call(onComplete);
-        });
+    RunShow(AskForInterstitial(trigger), [this, onComplete = std::move(onComplete)](Outcome /*outcome*/) {
+        _logger.Debug("Interstitial - onComplete");
+        SetLoadingAdComplete();
+        Call(onComplete);
+    });
 }
 
 std::function<void(const AdService::Answer&)> AdService::AskForInterstitial(const std::string& trigger) {
     return [this, trigger](const Answer& answer) {
-        _adProvider->ShowInterstitial(trigger,
-                                      [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
+        _adProvider->ShowInterstitial(
+            trigger, [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
     };
 }
 
@@ -267,7 +270,8 @@ void AdService::RewardedVideoShow(const std::string& trigger, RewardCallback onR
     RunShow(
         [this, trigger](const Answer& answer) {
             _adProvider->ShowRewardedVideo(
-                trigger, [answer](bool rewarded) { answer(rewarded ? Outcome::Watched : Outcome::NotWatched); },
+                trigger,
+                [answer](bool rewarded) { answer(rewarded ? Outcome::Watched : Outcome::NotWatched); },
                 [answer] { answer(Outcome::Failed); });
         },
         [this, onRewardedVideo = std::move(onRewardedVideo),
@@ -315,22 +319,26 @@ void AdService::RunShow(std::function<void(const Answer&)> ask, std::function<vo
     _relay->SetDispatcher(app.hasMainThreadDispatcher() ? app.mainThreadDispatcher().Value : nullptr);
     SetLoadingAd();
 
-    const Answer answer = [relay = _relay, lifetime = std::weak_ptr<int>(_lifetime), this, id](Outcome outcome) {
+    const Answer answer = [relay = _relay, lifetime = std::weak_ptr<int>(_lifetime), this,
+                           id](Outcome outcome) {
         const bool posted = relay->Post([lifetime, this, id, outcome] {
             if (!lifetime.expired()) {
                 Finish(id, outcome);
             }
         });
         if (!posted) {
-            logging::GetLogger("tessera.AdService").Error("An advert's answer is dropped: there is no main-thread dispatcher or no advert service");
+            logging::GetLogger("tessera.AdService")
+                .Error(
+                    "An advert's answer is dropped: there is no main-thread dispatcher or no advert service");
         }
     };
     if (engine::Host* host = engine::Host::current()) {
-        host->tasks().Start(WaitAtMost(ShowTimeoutSeconds, [this, id] { return !_show || _show->id != id; },
-                                       [this, id] {
-                                           _logger.Warn("The advert did not answer within {} s", ShowTimeoutSeconds);
-                                           Finish(id, Outcome::Failed);
-                                       }),
+        host->tasks().Start(WaitAtMost(
+                                ShowTimeoutSeconds, [this, id] { return !_show || _show->id != id; },
+                                [this, id] {
+                                    _logger.Warn("The advert did not answer within {} s", ShowTimeoutSeconds);
+                                    Finish(id, Outcome::Failed);
+                                }),
                             _lifetime);
     } else {
         _logger.Error("No engine host runs: the advert show has no time-out");
@@ -353,8 +361,8 @@ void AdService::Finish(std::uint64_t show, Outcome outcome) {
 }
 
 void AdService::TransitionTo(std::function<void()> action) {
-    const float fadeIn = _contexts.config().hasThemeConfig() ? _contexts.config().theme()->AsyncLoadingFadeInDuration()
-                                                              : 0.0f;
+    const float fadeIn =
+        _contexts.config().hasThemeConfig() ? _contexts.config().theme()->AsyncLoadingFadeInDuration() : 0.0f;
     engine::Host* host = engine::Host::current();
     if (fadeIn > 0.0f && host != nullptr) {
         host->tasks().Start(RealtimeDelay(fadeIn, std::move(action)), _lifetime);
@@ -369,7 +377,11 @@ void AdService::SetLoadingAd() {
     AppEntity* overlay = app.asyncLoadingEntity();
     overlay->isCancelable(true);
     overlay->isAsyncLoadingFadeIn(true);
-    app.isShowingAd(true);
+    if (AppEntity* showingAd = app.showingAdEntity()) {
+        showingAd->isDestroyed(false);  // retired by a show that ended in this frame
+    } else {
+        app.isShowingAd(true);
+    }
 }
 
 void AdService::SetLoadingAdComplete() {

@@ -7,7 +7,8 @@
 namespace tessera {
 
 AdsDisabledUserDataSystem::AdsDisabledUserDataSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.app().CreateCollector(AppMatcher::AdsDisabled(), ecs::GroupEvent::AddedOrRemoved)),
+    : ReactiveSystem(
+          contexts.app().CreateCollector(AppMatcher::AdsDisabled(), ecs::GroupEvent::AddedOrRemoved)),
       _context(contexts.app()) {}
 
 void AdsDisabledUserDataSystem::Initialize() { _context.areAdsDisabled(PlayerPrefs::GetInt(Key, 0) == 1); }

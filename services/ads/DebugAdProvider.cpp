@@ -30,7 +30,8 @@ void DebugAdProvider::PreloadAds() { _logger.Info("PreloadAds"); }
 void DebugAdProvider::ShowBanner() { _logger.Debug("ShowBanner"); }
 
 void DebugAdProvider::SetBannerBackgroundColor(math::Color color) {
-    _logger.Debug("SetBannerBackgroundColor RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", color.r, color.g, color.b, color.a);
+    _logger.Debug("SetBannerBackgroundColor RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", color.r, color.g, color.b,
+                  color.a);
 }
 
 void DebugAdProvider::DestroyBanner() { _logger.Debug("DestroyBanner"); }

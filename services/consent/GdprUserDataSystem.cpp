@@ -13,7 +13,8 @@ GdprUserDataSystem::GdprUserDataSystem(Contexts& contexts, const Decision& decis
       _decision(decision) {}
 
 void GdprUserDataSystem::Initialize() {
-    const GdprStatus fallback = _context.isUserAffectedByGdpr() ? GdprStatus::OptOut : GdprStatus::NotAffected;
+    const GdprStatus fallback =
+        _context.isUserAffectedByGdpr() ? GdprStatus::OptOut : GdprStatus::NotAffected;
     const std::int32_t saved = PlayerPrefs::GetInt(_decision.key, static_cast<std::int32_t>(fallback));
     GdprStatus value = fallback;
     if (saved >= static_cast<std::int32_t>(GdprStatus::NotAffected) &&
@@ -41,9 +42,9 @@ GdprAdvertisingUserDataSystem::GdprAdvertisingUserDataSystem(Contexts& contexts)
                                     [](AppContext& c, GdprStatus v) { c.ReplaceGdprAdvertising(v); }}) {}
 
 GdprAnalyticsUserDataSystem::GdprAnalyticsUserDataSystem(Contexts& contexts)
-    : GdprUserDataSystem(contexts, {Key, &AppMatcher::GdprAnalytics,
-                                    [](AppEntity& e) { return e.gdprAnalytics().Value; },
-                                    [](AppContext& c, GdprStatus v) { c.ReplaceGdprAnalytics(v); }}) {}
+    : GdprUserDataSystem(
+          contexts, {Key, &AppMatcher::GdprAnalytics, [](AppEntity& e) { return e.gdprAnalytics().Value; },
+                     [](AppContext& c, GdprStatus v) { c.ReplaceGdprAnalytics(v); }}) {}
 
 GdprAgeUserDataSystem::GdprAgeUserDataSystem(Contexts& contexts)
     : GdprUserDataSystem(contexts, {Key, &AppMatcher::GdprAge, [](AppEntity& e) { return e.gdprAge().Value; },

@@ -75,7 +75,9 @@ void DebugTracker::TrackSafeArea(const std::string& debugString) {
 
 void DebugTracker::TrackSessionStart() { _logger.Debug("TrackSessionStart"); }
 
-void DebugTracker::TrackSessionEnd(int duration) { _logger.Debug("TrackSessionEnd - duration: {}", duration); }
+void DebugTracker::TrackSessionEnd(int duration) {
+    _logger.Debug("TrackSessionEnd - duration: {}", duration);
+}
 
 void DebugTracker::TrackXpromo(const XpromoEntry& entry) { _logger.Debug("TrackXpromo {}", entry.Name); }
 

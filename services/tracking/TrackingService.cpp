@@ -7,6 +7,7 @@
 
 #include "platform/engine/Host.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/log/Printable.h"
 #include "services/tracking/XpromoClickUrl.h"
 
 namespace tessera {
@@ -37,14 +38,16 @@ void TrackingService::SetGdprConsent(bool consent) {
 
 bool TrackingService::MayTrack() {
     AppContext& app = _contexts.app();
-    return _consent == Consent::Given && !(app.hasGdprAnalytics() && app.gdprAnalytics().Value == GdprStatus::OptOut);
+    return _consent == Consent::Given &&
+           !(app.hasGdprAnalytics() && app.gdprAnalytics().Value == GdprStatus::OptOut);
 }
 
 void TrackingService::Track(Event event) {
     if (_consent == Consent::Undecided) {
         if (_held.size() < MaxHeldEvents) {
             _held.push_back(std::move(event));
-        } else if (_held.size() == MaxHeldEvents) {
+        } else if (!_heldOverflowLogged) {
+            _heldOverflowLogged = true;
             _logger.Warn("{} events wait for the analytics consent; later ones are dropped", MaxHeldEvents);
         }
         return;
@@ -59,7 +62,7 @@ void TrackingService::Send(const Event& event) {
         try {
             event(*tracker);
         } catch (const std::exception& error) {
-            _logger.Warn(error.what());
+            _logger.Warn(logging::Printable(error.what()));
         } catch (...) {
             _logger.Warn("A tracker failed with an unknown exception");
         }
@@ -169,7 +172,8 @@ std::string TrackingService::BuildAttributedXpromoUrl(const std::string& tracker
     GameContext& game = _contexts.game();
     click.completedLevels = game.hasCompletedLevels() ? game.completedLevels().Value : 0;
     AppContext& app = _contexts.app();
-    const bool advertisingRefused = !app.hasGdprAdvertising() || app.gdprAdvertising().Value == GdprStatus::OptOut;
+    const bool advertisingRefused =
+        !app.hasGdprAdvertising() || app.gdprAdvertising().Value == GdprStatus::OptOut;
     if (!advertisingRefused && _advertisingId) {
         click.advertisingId = _advertisingId();
     }
@@ -188,7 +192,7 @@ void TrackingService::TrackAndRun(const std::string& url, std::function<void()> 
     }
     if (!MayTrack() || refusal != nullptr) {
         if (refusal != nullptr) {
-            _logger.Error("{}{}", refusal, url);
+            _logger.Error("{}{}", refusal, logging::Printable(url));
         }
         if (onComplete) {
             onComplete();
@@ -205,7 +209,7 @@ engine::Task TrackingService::SilentTrackAndRun(std::shared_ptr<http::Request> r
     }
     if (!request->response().succeeded()) {
         if (engine::Host* host = engine::Host::current()) {
-            host->console().LogError("Track and Run failed: " + url);
+            host->console().LogError("Track and Run failed: " + logging::Printable(url));
         }
     }
     request.reset();

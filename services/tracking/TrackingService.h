@@ -35,7 +35,8 @@ class TrackingService {
     // `advertisingId` tells the device's advertising identifier (empty when unknown);
     // `clickEndpoint` is the scheme and host of the attribution service's click requests.
     TrackingService(Contexts& contexts, std::vector<std::unique_ptr<ITracker>> trackers,
-                    AdvertisingIdSource advertisingId, std::string clickEndpoint = std::string(DefaultClickEndpoint));
+                    AdvertisingIdSource advertisingId,
+                    std::string clickEndpoint = std::string(DefaultClickEndpoint));
     TrackingService(const TrackingService&) = delete;
     TrackingService& operator=(const TrackingService&) = delete;
 
@@ -109,6 +110,7 @@ class TrackingService {
     std::string _clickEndpoint;
     Consent _consent = Consent::Undecided;
     std::vector<Event> _held;
+    bool _heldOverflowLogged = false;
     http::Client _client;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // the click tasks end with it
 };

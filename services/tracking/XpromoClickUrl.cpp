@@ -37,11 +37,12 @@ std::string PercentEncode(std::string_view text) {
 
 std::string BuildAttributedXpromoUrl(std::string_view endpoint, const XpromoClick& click) {
     std::string url(endpoint);
-    url += "/" + PercentEncode(click.trackerToken) + "?campaign=xpromo&adgroup=" +
-           PercentEncode(click.packageIdentifier) + "_" + PercentEncode(click.version) +
-           "&creative=" + std::to_string(click.completedLevels);
+    url += "/" + PercentEncode(click.trackerToken) +
+           "?campaign=xpromo&adgroup=" + PercentEncode(click.packageIdentifier) + "_" +
+           PercentEncode(click.version) + "&creative=" + std::to_string(click.completedLevels);
     if (click.advertisingId.empty()) {
-        url += "&device_type=" + PercentEncode(click.deviceType) + "&os_name=" + PercentEncode(click.operatingSystem);
+        url += "&device_type=" + PercentEncode(click.deviceType) +
+               "&os_name=" + PercentEncode(click.operatingSystem);
     } else {
         url += "&gps_adid=" + PercentEncode(click.advertisingId);
     }

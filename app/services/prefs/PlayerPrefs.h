@@ -29,7 +29,7 @@ class PlayerPrefs {
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    static void Save() { Store().Save(); }
+    static bool Save() { return Store().Save(); }
 
   private:
     static inline std::unique_ptr<prefs::IPreferenceStore> _store;

@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+// The scenes the app registers: the app scene and the game scene.
+bool ShippedScenes(std::int32_t buildIndex) { return buildIndex == 0 || buildIndex == 1; }
+
 ServiceSecrets TestSecrets() {
     ServiceSecrets secrets;
     secrets.AdjustAppToken = "token";
@@ -35,7 +38,7 @@ ServiceSecrets TestSecrets() {
 
 TEST(ShippedConfigsTest, LoadFromTheResourceDirectory) {
     engine::Console console;
-    const auto configs = LoadConfigs(ResourceDirectory(), console, TestSecrets());
+    const auto configs = LoadConfigs(ResourceDirectory(), console, TestSecrets(), ShippedScenes);
 
     EXPECT_EQ(configs.app->TargetFrameRate(), 60);
     EXPECT_GE(configs.game->RatePopupLevelInterval(), 1);
@@ -59,7 +62,7 @@ TEST(ShippedConfigsTest, LoadFromTheResourceDirectory) {
 TEST(ShippedConfigsTest, RemoteDefaultSetsEveryRemoteMember) {
     engine::Console console;
     console.setCapturing(true);
-    const auto configs = LoadConfigs(ResourceDirectory(), console, {});
+    const auto configs = LoadConfigs(ResourceDirectory(), console, {}, ShippedScenes);
     dynamic_cast<IRemoteConfig&>(*configs.app).ActivateFetched();
     configs.game->ActivateFetched();
     EXPECT_TRUE(console.captured().empty());
@@ -110,7 +113,7 @@ TEST_P(BrokenConfigTest, StopsWithAClearConfigurationError) {
     GetParam().change(resources_);
     engine::Console console;
     try {
-        LoadConfigs(resources_, console, {});
+        LoadConfigs(resources_, console, {}, ShippedScenes);
         FAIL() << "loaded";
     } catch (const ConfigError& error) {
         EXPECT_THAT(error.what(), HasSubstr(GetParam().error));
@@ -239,6 +242,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AllLowerLevelsRemoved",
                    Edit("LevelConfig.json", [](auto& j) { j["RemovedLowerLevels"] = 1.0; }),
                    "RemovedLowerLevels must be at least 0 and below 1"},
+        BrokenCase{"EmptySceneRange",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 1}};
+                        }),
+                   "SceneConfig.json\": EndIndex must be above StartIndex 1, or no scene is preloaded"},
+        BrokenCase{"ReversedSceneRange",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", 1}, {"EndIndex", 0}};
+                        }),
+                   "SceneConfig.json\": EndIndex must be above StartIndex 1"},
+        BrokenCase{"SceneRangeTooLargeToPreload",
+                   Edit("SceneConfig.json",
+                        [](auto& j) {
+                            j = {{"StartIndex", -2147483648LL}, {"EndIndex", 2147483647}};
+                        }),
+                   "SceneConfig.json\": EndIndex lies more than 256 scenes above StartIndex -2147483648"},
+        BrokenCase{
+            "BuildIndicesWithoutAScene",
+            Edit("SceneConfig.json",
+                 [](auto& j) {
+                     j = {{"StartIndex", 1}, {"EndIndex", 4}};
+                 }),
+            "SceneConfig.json\": EndIndex takes in build indices without a scene from StartIndex 1: 2, 3"},
         BrokenCase{"NoStackableObject",
                    Edit("ViewConfig.json", [](auto& j) { j["StackableObjects"] = nlohmann::json::array(); }),
                    "StackableObjects must name at least one template"}),

@@ -323,42 +323,18 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"AffectedWithoutPopup", true, std::nullopt, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadinessTest, AnEmptySceneRangeIsAConfigurationErrorAtInitialize) {
-    for (const auto& [start, end] : {std::pair{2, 2}, std::pair{3, 1}}) {
-        SceneRange range(start, end);
-        contexts_.config().ReplaceSceneConfig(&range);
-        PreloadScenesFromBuildSettingsSystem system(contexts_);
-        EXPECT_THROW(system.Initialize(), ConfigError) << start << ".." << end;
+TEST_F(ReadinessTest, ABuildIndexWithoutASceneIsSkippedAndTheOthersLoad) {
+    SceneRange range(1, 4);
+    contexts_.config().ReplaceSceneConfig(&range);
+    PreloadScenesFromBuildSettingsSystem system(contexts_);
+    contexts_.app().isContinueWithGdprConsent(true);
+    system.Execute();
+    std::vector<int> loading;
+    for (AppEntity* load : contexts_.app().GetGroup(AppMatcher::Preloading()).GetEntities(buffer_)) {
+        loading.push_back(load->sceneBuildIndex().Value);
     }
-}
-
-TEST_F(ReadinessTest, BuildIndicesWithoutASceneAreAConfigurationErrorWhenThePreloadStarts) {
-    struct Case {
-        std::int32_t start;
-        std::int32_t end;
-        const char* missing;
-        std::vector<int> loading;
-    };
-    for (const Case& range : {Case{1, 4, "3", {1, 2}}, Case{5, 7, "5, 6", {}}}) {
-        Contexts contexts;
-        SceneRange config(range.start, range.end);
-        contexts.config().SetSceneConfig(&config);
-        PreloadScenesFromBuildSettingsSystem system(contexts);
-        system.Initialize();
-        contexts.app().isContinueWithGdprConsent(true);
-        try {
-            system.Execute();
-            ADD_FAILURE() << "no error for " << range.missing;
-        } catch (const ConfigError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(std::string("without a scene: ") + range.missing));
-        }
-        std::vector<int> loading;
-        for (AppEntity* load : contexts.app().GetGroup(AppMatcher::Preloading()).GetEntities(buffer_)) {
-            loading.push_back(load->sceneBuildIndex().Value);
-        }
-        std::sort(loading.begin(), loading.end());
-        EXPECT_EQ(loading, range.loading);
-    }
+    std::sort(loading.begin(), loading.end());
+    EXPECT_EQ(loading, (std::vector<int>{1, 2}));
 }
 
 TEST_F(ReadinessTest, ThePreloadRunsOnce) {

@@ -25,10 +25,10 @@
 namespace tessera::testing {
 namespace {
 
-using ::testing::ElementsAre;
 using datetime::DateTime;
 using datetime::DateTimeKind;
 using datetime::TimeSpan;
+using ::testing::ElementsAre;
 using namespace std::chrono_literals;
 
 constexpr std::string_view FirstKey = FirstSessionUserDataSystem::Key;
@@ -58,8 +58,9 @@ class ClockTime final : public ITimeProvider {
 struct Launch {
     explicit Launch(DateTime start) {
         TimeService::Instance = std::make_unique<TimeService>(std::make_unique<ClockTime>(clock, start));
-        const SessionTracking tracking{[this] { reports.push_back("start"); },
-                                       [this](int duration) { reports.push_back("end " + std::to_string(duration)); }};
+        const SessionTracking tracking{
+            [this] { reports.push_back("start"); },
+            [this](int duration) { reports.push_back("end " + std::to_string(duration)); }};
         systems.Add(std::make_unique<SessionFeature>(contexts, tracking));
         systems.Add(std::make_unique<AppCleanupSystems>(contexts));
         host.CreateObject("AppController").AddComponent<FeatureDriver>(contexts, systems);

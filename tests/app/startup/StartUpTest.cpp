@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "tests/app/startup/FreshProcess.h"
 
 namespace tessera {
@@ -88,17 +91,8 @@ struct TestApp {
 
     void Launch(AppControllerBehaviour::TickSource ticks = [] { return 1; }) {
         host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(
-                AppControllerBehaviour::Fields{
-                    .SceneConfig = configs.scene.get(),
-                    .AppConfig = configs.app.get(),
-                    .GameConfig = configs.game.get(),
-                    .LevelConfig = configs.level.get(),
-                    .ViewConfig = configs.view.get(),
-                    .ThemesConfig = configs.themes.get(),
-                    .ServiceConfig = configs.service.get(),
-                },
-                std::move(ticks));
+            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs),
+                                                  std::move(ticks));
     }
 
     // Joins the view barrier, where the game's systems run.
@@ -109,7 +103,8 @@ struct TestApp {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{});
+    Configs configs =
+        LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
     PhaseProbe probe{host.time()};
 };
 
@@ -197,6 +192,55 @@ TEST(StartUpTest, AFailedStartUpIsLoggedAndLeavesTheBehaviourOff) {
         EXPECT_EQ(error.level, engine::LogLevel::Error);
         EXPECT_THAT(error.text, ::testing::StartsWith("Exception in Awake: Could not set SceneConfig!"));
         EXPECT_FALSE(Contexts::sharedInstance().app().hasAppSystemsViewBarrier());
+    });
+}
+
+// Fails the initialize phase, as a bad configuration would.
+class FailingInitialize final : public ecs::IInitializeSystem {
+  public:
+    void Initialize() override { throw std::runtime_error("no scenes to preload"); }
+};
+
+TEST(StartUpTest, AFailedInitializePhaseIsReportedAndStopsThePasses) {
+    RunInFreshProcess([] {
+        TestApp app;
+        app.Launch();
+        Contexts::sharedInstance().app().appSystemsViewBarrier().Value->Add(
+            std::make_unique<FailingInitialize>());
+        PhaseProbe& probe = app.Probe();
+        app.host.runFrames(3);
+
+        EXPECT_EQ(app.host.console().reportedExceptions(), 1);
+        EXPECT_EQ(app.host.console().firstReportedException(), "Exception in Start: no scenes to preload");
+        EXPECT_THAT(probe.log, IsEmpty());
+    });
+}
+
+// Writes a saved value in the pass that runs while the app is paused.
+class PausedWriter final : public ecs::IExecuteSystem {
+  public:
+    void Execute() override {
+        if (Contexts::sharedInstance().app().isAppPaused()) {
+            PlayerPrefs::SetInt("Test.WrittenWhilePaused", 1);
+        }
+    }
+};
+
+TEST(StartUpTest, TheWritesOfThePausePassAreSavedAtOnce) {
+    RunInFreshProcess([] {
+        const auto directory =
+            std::filesystem::path(::testing::TempDir()) / ("tessera-pause-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(directory);
+        TestApp app;
+        PlayerPrefs::Install(std::make_unique<prefs::SqlitePreferenceStore>(directory));
+        app.Launch();
+        Contexts::sharedInstance().app().appSystemsViewBarrier().Value->Add(std::make_unique<PausedWriter>());
+        app.host.runFrames(2);
+
+        app.host.pause();
+        EXPECT_EQ(prefs::SqlitePreferenceStore(directory).GetInt("Test.WrittenWhilePaused"), 1);
+        PlayerPrefs::Install(nullptr);
+        std::filesystem::remove_all(directory);
     });
 }
 
@@ -361,7 +405,8 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
 }
 
 TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
-    for (const std::optional<int> age : {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
+    for (const std::optional<int> age :
+         {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
         SCOPED_TRACE(age ? std::to_string(*age) : "absent");
         RunInFreshProcess([age] {
             ::setenv("TESSERA_COUNTRY", "DE", 1);
@@ -374,7 +419,8 @@ TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
             app.host.runFrames(5);
             AppContext& context = Contexts::sharedInstance().app();
             EXPECT_EQ(context.isContinueWithGdprConsent(), age == 1);
-            EXPECT_EQ(context.areAllServicesInitialized(), age == 1) << "the advert service waits for consent";
+            EXPECT_EQ(context.areAllServicesInitialized(), age == 1)
+                << "the advert service waits for consent";
         });
     }
 }

@@ -34,15 +34,7 @@ struct TestGame {
         }
         host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
         host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::Fields{
-                .SceneConfig = configs.scene.get(),
-                .AppConfig = configs.app.get(),
-                .GameConfig = configs.game.get(),
-                .LevelConfig = configs.level.get(),
-                .ViewConfig = configs.view.get(),
-                .ThemesConfig = configs.themes.get(),
-                .ServiceConfig = configs.service.get(),
-            });
+            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs));
     }
 
     // Runs frames until the app is initialized; false when it is not within 30.
@@ -63,7 +55,8 @@ struct TestGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    Configs configs = LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{});
+    Configs configs =
+        LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
 };
 
 TEST(GameControllerTest, ThePassAfterAppInitializedStartsTheGameAndRequestsItsScreens) {

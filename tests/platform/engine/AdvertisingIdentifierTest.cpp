@@ -21,9 +21,10 @@ class AdvertisingIdentifierTest : public ::testing::Test {
     ~AdvertisingIdentifierTest() override { AdvertisingIdentifier::Reset(); }
 
     bool Request() {
-        return AdvertisingIdentifier::RequestAsync([this](const std::string& id, bool tracking, const std::string&) {
-            received.push_back({id, tracking, std::this_thread::get_id()});
-        });
+        return AdvertisingIdentifier::RequestAsync(
+            [this](const std::string& id, bool tracking, const std::string&) {
+                received.push_back({id, tracking, std::this_thread::get_id()});
+            });
     }
 
     std::vector<Received> received;

@@ -26,15 +26,18 @@ TEST(ConsoleTest, CapturesLinesWithTheirLevelWhileCapturing) {
     EXPECT_THAT(console.captured(), IsEmpty());
 }
 
-TEST(ConsoleTest, RunLoggedSwallowsAndLogsExceptions) {
+TEST(ConsoleTest, RunLoggedSwallowsLogsAndCountsExceptions) {
     Console console;
     console.setCapturing(true);
     EXPECT_TRUE(RunLogged(console, "ok", [] {}));
+    EXPECT_EQ(console.reportedExceptions(), 0);
     EXPECT_FALSE(RunLogged(console, "load", [] { throw std::runtime_error("no file"); }));
     EXPECT_FALSE(RunLogged(console, "odd", [] { throw 7; }));
     EXPECT_THAT(console.captured(),
                 ElementsAre(ConsoleLine{LogLevel::Error, "Exception in load: no file"},
                             ConsoleLine{LogLevel::Error, "Exception in odd: unknown exception"}));
+    EXPECT_EQ(console.reportedExceptions(), 2);
+    EXPECT_EQ(console.firstReportedException(), "Exception in load: no file");
 }
 
 TEST(ScreenTest, SafeAreaIsTheWholeScreenUntilSet) {

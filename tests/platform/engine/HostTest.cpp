@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "tests/platform/engine/EngineFixture.h"
 
 namespace engine::testing {
@@ -81,6 +83,25 @@ TEST_F(HostTest, QuitDuringAFrameTakesEffectAfterTheEndOfFrameHook) {
                                  "a.Update", "b.Update", "save", "a.OnApplicationQuit", "b.OnApplicationQuit",
                                  "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"));
     EXPECT_EQ(host.time().frameCount(), 1);
+}
+
+TEST_F(HostTest, EveryExceptionThatEscapesACallbackIsReportedWithIt) {
+    const auto fail = [](Recorder&) { throw std::runtime_error("broken"); };
+    Record(Create("a"), "a", {{"Start", fail}, {"OnApplicationQuit", fail}});
+    Record(Create("b"), "b", {{"Update", fail}});
+    host.setEndOfFrameHook([] { throw std::runtime_error("disk"); });
+    EXPECT_EQ(host.console().reportedExceptions(), 0);
+    EXPECT_EQ(host.console().firstReportedException(), "");
+
+    host.runFrames(2);
+    host.quit();
+
+    EXPECT_EQ(host.console().reportedExceptions(), 6);
+    EXPECT_EQ(host.console().firstReportedException(), "Exception in Start: broken");
+    EXPECT_THAT(Errors(), ElementsAre("Exception in Start: broken", "Exception in Update: broken",
+                                      "Exception in end-of-frame hook: disk", "Exception in Update: broken",
+                                      "Exception in end-of-frame hook: disk",
+                                      "Exception in OnApplicationQuit: broken"));
 }
 
 TEST_F(HostTest, RunUntilReportsWhetherTheConditionHeld) {

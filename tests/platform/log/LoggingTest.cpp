@@ -133,5 +133,46 @@ TEST_F(LoggingTest, WorkerThreadsLogWhileAppendersChange) {
     EXPECT_THAT(next, ::testing::Each(kMessages));
 }
 
+class HeldMessagesTest : public LoggingTest {
+protected:
+    ~HeldMessagesTest() override { HoldMessagesWhileNoAppender(0); }
+};
+
+TEST_F(HeldMessagesTest, MessagesWithoutAnAppenderReachTheNextOneAdded) {
+    log.Info("dropped before holding");
+    HoldMessagesWhileNoAppender(10);
+    log.Warn("early {}", 1);
+    GetLogger("android.SystemLocale").Warn("early 2");
+    auto first = Captured();
+    log.Info("live");
+    RemoveAppender(first);
+    log.Error("after the appender went");
+    auto second = Captured();
+    auto third = Captured();
+
+    EXPECT_THAT(first->Lines(),
+                ElementsAre("[WARN]  tessera.AssetCache: early 1", "[WARN]  android.SystemLocale: early 2",
+                            "[INFO]  tessera.AssetCache: live"));
+    EXPECT_THAT(second->Lines(), ElementsAre("[ERROR] tessera.AssetCache: after the appender went"));
+    EXPECT_THAT(third->Lines(), ElementsAre());
+}
+
+TEST_F(HeldMessagesTest, MessagesBeyondTheLimitAreCountedAndAStopDropsTheHeldOnes) {
+    HoldMessagesWhileNoAppender(2);
+    for (int i = 1; i <= 5; ++i) {
+        log.Info("message {}", i);
+    }
+    auto captured = Captured();
+    EXPECT_THAT(captured->Lines(),
+                ElementsAre("[INFO]  tessera.AssetCache: message 1", "[INFO]  tessera.AssetCache: message 2",
+                            "[WARN]  logging: 3 more messages logged before any appender were dropped"));
+
+    RemoveAppender(captured);
+    log.Info("held, then dropped");
+    HoldMessagesWhileNoAppender(0);
+    log.Info("not held");
+    EXPECT_THAT(Captured()->Lines(), ElementsAre());
+}
+
 }  // namespace
 }  // namespace logging

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Logging.h"
+#include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "tests/platform/prefs/TempDirectory.h"
@@ -14,6 +16,9 @@
 // Behaviour shared by every preference store.
 namespace prefs {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 template <typename Store>
 std::unique_ptr<IPreferenceStore> MakeStore(const std::filesystem::path& directory);
@@ -72,8 +77,10 @@ TYPED_TEST(PreferenceStoreTest, AnAbsentKeyGivesTheDefault) {
     EXPECT_EQ(store.GetString("absent", "fallback"), "fallback");
 }
 
-TYPED_TEST(PreferenceStoreTest, AReadOfTheOtherTypeGivesTheDefault) {
+TYPED_TEST(PreferenceStoreTest, AReadOfTheOtherTypeIsLoggedAndGivesTheDefault) {
     IPreferenceStore& store = this->store;
+    auto captured = std::make_shared<logging::MemoryAppender>();
+    logging::AddAppender(captured);
     store.SetInt("number", 5);
     store.SetString("text", "5");
     EXPECT_TRUE(store.HasKey("number"));
@@ -83,6 +90,13 @@ TYPED_TEST(PreferenceStoreTest, AReadOfTheOtherTypeGivesTheDefault) {
     store.SetString("number", "now a text");
     EXPECT_EQ(store.GetInt("number", 3), 3);
     EXPECT_EQ(store.GetString("number"), "now a text");
+    logging::RemoveAppender(captured);
+    EXPECT_THAT(
+        captured->Lines(),
+        ElementsAre("[ERROR] prefs.PreferenceStore: Key \"number\" holds an integer where a text is read;"
+                    " read as absent",
+                    HasSubstr("Key \"text\" holds a text where an integer is read"),
+                    HasSubstr("Key \"number\" holds a text where an integer is read")));
 }
 
 TYPED_TEST(PreferenceStoreTest, DeletesOneKeyOrAll) {

@@ -2,13 +2,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
@@ -118,12 +125,14 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePlacesAreClearErrors) {
 
 TEST_F(SqlitePreferenceStoreTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone) {
     std::filesystem::create_directories(directory.Path());
-    for (const std::string& garbage : {std::string("not a database"), std::string(8192, '\x5a'),
-                                       std::string("SQLite format 3") + std::string(200, '\xff')}) {
+    // SQLite itself would take the empty and the one-byte file for a new store and write over them.
+    for (const std::string& garbage :
+         {std::string(), std::string("x"), std::string("not a database"), std::string(8192, '\x5a'),
+          std::string("SQLite format 3") + std::string(200, '\xff')}) {
         WriteFile(file, garbage);
         const auto message = OpenError(directory.Path());
-        ASSERT_TRUE(message.has_value());
-        EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("not a database")));
+        ASSERT_TRUE(message.has_value()) << garbage.size();
+        EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("damaged: file is not a database")));
         EXPECT_EQ(ReadFile(file), garbage);
     }
 }
@@ -144,6 +153,128 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedStoreIsReportedAndLeftAlone) {
     ASSERT_TRUE(message.has_value());
     EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("damaged: ")));
     EXPECT_EQ(ReadFile(file), content);
+}
+
+// A connection of its own that holds the store's write lock while it lives.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        database_.reset(raw);
+        EXPECT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void Release() { database_.reset(); }
+
+private:
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database_{nullptr, &sqlite3_close};
+};
+
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeWrittenIsRefusedAndLeftAlone) {
+    {
+        SqlitePreferenceStore store(directory.Path());
+        store.SetInt("progress", 7);
+    }
+    const std::string content = ReadFile(file);
+    const auto shm = std::filesystem::path(file.string() + "-shm");
+    std::filesystem::create_directory(shm);
+
+    const auto message = OpenError(directory.Path());
+    ASSERT_TRUE(message.has_value());
+    EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("cannot write")));
+    EXPECT_EQ(ReadFile(file), content);
+
+    std::filesystem::remove(shm);
+    EXPECT_EQ(SqlitePreferenceStore(directory.Path()).GetInt("progress"), 7);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFileIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes to read-only files";
+    }
+    SqlitePreferenceStore(directory.Path()).SetInt("progress", 7);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto message = OpenError(directory.Path());
+    ASSERT_TRUE(message.has_value());
+    EXPECT_THAT(*message, AllOf(HasSubstr(file.string()), HasSubstr("cannot write")));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AStoreLockedByAnotherConnectionWaitsForItThenGivesUp) {
+    SqlitePreferenceStore(directory.Path()).SetInt("progress", 7);
+    WriteLock lock(file);
+    try {
+        SqlitePreferenceStore store(directory.Path(), std::chrono::milliseconds(50));
+        ADD_FAILURE() << "a locked store was opened";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(),
+                    AllOf(HasSubstr(file.string()), HasSubstr("cannot write: database is locked")));
+    }
+
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        lock.Release();
+    });
+    SqlitePreferenceStore store(directory.Path(), std::chrono::seconds(30));
+    releaser.join();
+    EXPECT_EQ(store.GetInt("progress"), 7);
+}
+
+// While it lives, files this process writes cannot grow beyond `bytes`.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { Lift(); }
+    void Lift() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(SqlitePreferenceStoreTest, AFailedSaveKeepsTheChangesForTheNextAndIsLoggedOnce) {
+    SqlitePreferenceStore store(directory.Path());
+    store.SetInt("saved", 1);
+    ASSERT_TRUE(store.Save());
+
+    auto captured = std::make_shared<logging::MemoryAppender>();
+    logging::AddAppender(captured);
+    FileSizeLimit diskFull(64 * 1024);
+    store.SetString("big", std::string(256 * 1024, 'b'));
+    store.DeleteKey("saved");
+    EXPECT_FALSE(store.Save());
+    store.SetInt("later", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("later"), 2);
+    EXPECT_FALSE(store.HasKey("saved"));
+    diskFull.Lift();
+    EXPECT_TRUE(store.Save());
+    logging::RemoveAppender(captured);
+
+    EXPECT_THAT(captured->Lines(), ElementsAre(AllOf(HasSubstr("[ERROR] prefs.SqlitePreferenceStore"),
+                                                     HasSubstr(file.string()), HasSubstr("cannot save"))));
+    SqlitePreferenceStore reopened(directory.Path());
+    EXPECT_EQ(reopened.GetString("big").size(), 256u * 1024u);
+    EXPECT_EQ(reopened.GetInt("later"), 2);
+    EXPECT_FALSE(reopened.HasKey("saved"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ACreationCutShortIsStartedAgain) {
+    std::filesystem::create_directories(directory.Path());
+    const auto leftover = std::filesystem::path(file.string() + ".new");
+    WriteFile(leftover, "");
+    SqlitePreferenceStore(directory.Path()).SetInt("k", 1);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(SqlitePreferenceStore(directory.Path()).GetInt("k"), 1);
 }
 
 TEST_F(SqlitePreferenceStoreTest, AValueOfNoPreferenceTypeIsLoggedAndReadAsAbsent) {

@@ -22,8 +22,8 @@ class AdServiceTest : public AdServiceFixture {};
 // --------------------------------------------------------------------------------------- pacing
 
 struct Request {
-    std::int64_t atSeconds;     // since the app was initialized
-    std::string line;           // the service's debug line; "ShowInterstitial" when it shows
+    std::int64_t atSeconds;  // since the app was initialized
+    std::string line;        // the service's debug line; "ShowInterstitial" when it shows
 };
 
 struct PacingCase {
@@ -38,18 +38,50 @@ struct PacingCase {
 
 TEST_F(AdServiceTest, InterstitialsFollowThePacingRules) {
     const PacingCase cases[] = {
-        {"first session waits FirstAdFreeSeconds", true, 300, 60, 5, false,
+        {"first session waits FirstAdFreeSeconds",
+         true,
+         300,
+         60,
+         5,
+         false,
          {{100, "ShowInterstitial - skip 0"}, {299, "ShowInterstitial - skip 1"}, {300, "ShowInterstitial"}}},
-        {"later sessions wait AdFreeSeconds", false, 300, 60, 5, false,
+        {"later sessions wait AdFreeSeconds",
+         false,
+         300,
+         60,
+         5,
+         false,
          {{59, "ShowInterstitial - skip 0"}, {60, "ShowInterstitial"}, {119, "ShowInterstitial - skip 0"}}},
-        {"FirstAdFreeSeconds below AdFreeSeconds", true, 30, 60, 5, false,
+        {"FirstAdFreeSeconds below AdFreeSeconds",
+         true,
+         30,
+         60,
+         5,
+         false,
          {{59, "ShowInterstitial - skip 0"}, {60, "ShowInterstitial"}}},
-        {"shown anyway after AdFreeSkips skips", false, 0, 60, 2, false,
-         {{1, "ShowInterstitial - skip 0"}, {2, "ShowInterstitial - skip 1"}, {3, "ShowInterstitial"},
+        {"shown anyway after AdFreeSkips skips",
+         false,
+         0,
+         60,
+         2,
+         false,
+         {{1, "ShowInterstitial - skip 0"},
+          {2, "ShowInterstitial - skip 1"},
+          {3, "ShowInterstitial"},
           {4, "ShowInterstitial - skip 0"}}},
-        {"no skips allowed shows every time", false, 0, 60, 0, false,
+        {"no skips allowed shows every time",
+         false,
+         0,
+         60,
+         0,
+         false,
          {{0, "ShowInterstitial"}, {1, "ShowInterstitial"}}},
-        {"blocked skips whatever the time", false, 0, 0, 0, true,
+        {"blocked skips whatever the time",
+         false,
+         0,
+         0,
+         0,
+         true,
          {{0, "ShowInterstitial - skip 0"}, {100, "ShowInterstitial - skip 1"}}},
     };
     for (const PacingCase& c : cases) {
@@ -72,7 +104,8 @@ TEST_F(AdServiceTest, InterstitialsFollowThePacingRules) {
                 EXPECT_EQ(completed, 0);
                 ASSERT_TRUE(provider_->onResult);
                 std::exchange(provider_->onResult, nullptr)(true);
-                EXPECT_THAT(TakeServiceLines(), ElementsAre("ShowInterstitial", "ShowInterstitial - onComplete"));
+                EXPECT_THAT(TakeServiceLines(),
+                            ElementsAre("ShowInterstitial", "ShowInterstitial - onComplete"));
             } else {
                 EXPECT_THAT(TakeServiceLines(), ElementsAre(request.line));
             }
@@ -131,7 +164,8 @@ TEST_F(AdServiceTest, AWatchedRewardedVideoRestartsThePacingAndAnUnwatchedOneDoe
         AdvanceSeconds(10);
         std::vector<bool> results;
         int failures = 0;
-        service_->ShowRewardedVideo("boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
+        service_->ShowRewardedVideo(
+            "boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
         std::exchange(provider_->onResult, nullptr)(rewarded);
         EXPECT_THAT(results, ElementsAre(rewarded));
         EXPECT_EQ(failures, 0);
@@ -151,7 +185,8 @@ TEST_F(AdServiceTest, ARewardedVideoThatCannotShowOpensNoAdsPopupAndCallsOnlyOnF
         TakeServiceLines();
         int results = 0;
         int failures = 0;
-        service_->ShowRewardedVideo("extra_stage", [&results](bool) { ++results; }, [&failures] { ++failures; });
+        service_->ShowRewardedVideo(
+            "extra_stage", [&results](bool) { ++results; }, [&failures] { ++failures; });
         if (ready) {
             std::exchange(provider_->onFailed, nullptr)();
         }
@@ -174,7 +209,8 @@ TEST_F(AdServiceTest, TheOverlayAndShowingAdStayUpForTheWholeShow) {
     theme_ = ThemeWithFadeIn(0.5f);
     Create();
     bool rewarded = false;
-    service_->ShowRewardedVideo("boost", [&rewarded](bool r) { rewarded = r; }, nullptr);
+    service_->ShowRewardedVideo(
+        "boost", [&rewarded](bool r) { rewarded = r; }, nullptr);
     AppContext& app = contexts_->app();
     const auto overlayUp = [&app] {
         return app.isAsyncLoading() && app.asyncLoadingEntity()->isCancelable() &&
@@ -182,7 +218,8 @@ TEST_F(AdServiceTest, TheOverlayAndShowingAdStayUpForTheWholeShow) {
     };
     EXPECT_TRUE(overlayUp());
     host_->runFrames(29);
-    EXPECT_THAT(provider_->calls, ::testing::Not(Contains("ShowRewardedVideo boost"))) << "asked once faded in";
+    EXPECT_THAT(provider_->calls, ::testing::Not(Contains("ShowRewardedVideo boost")))
+        << "asked once faded in";
     EXPECT_TRUE(host_->runUntil([this] { return static_cast<bool>(provider_->onResult); }, 5));
     host_->runFrames(10);
     EXPECT_TRUE(overlayUp());
@@ -192,6 +229,24 @@ TEST_F(AdServiceTest, TheOverlayAndShowingAdStayUpForTheWholeShow) {
     EXPECT_TRUE(app.isShowingAd()) << "retired, readable until the end of the frame";
     host_->runFrames(1);
     EXPECT_FALSE(app.isShowingAd());
+}
+
+TEST_F(AdServiceTest, AShowStartedAsTheLastOneEndsKeepsShowingAd) {
+    Create();
+    Initialize(false);
+    bool rewarded = false;
+    service_->ShowInterstitial("level_complete", [this, &rewarded] {
+        service_->ShowRewardedVideo(
+            "bonus_currency_level_complete", [&rewarded](bool r) { rewarded = r; }, nullptr);
+    });
+    std::exchange(provider_->onResult, nullptr)(true);
+    host_->runFrames(1);
+    EXPECT_TRUE(contexts_->app().isShowingAd());
+    EXPECT_TRUE(contexts_->app().isAsyncLoading());
+    std::exchange(provider_->onResult, nullptr)(true);
+    host_->runFrames(1);
+    EXPECT_TRUE(rewarded);
+    EXPECT_FALSE(contexts_->app().isShowingAd());
 }
 
 TEST_F(AdServiceTest, AResultFromAWorkerThreadReachesTheModelAtTheQueuesTurn) {
@@ -217,7 +272,8 @@ TEST_F(AdServiceTest, AShowAskedForDuringAShowCompletesAtOnceWithoutReward) {
     std::vector<bool> second;
     int secondFailed = 0;
     int third = 0;
-    service_->ShowRewardedVideo("boost", [&second](bool r) { second.push_back(r); }, [&secondFailed] { ++secondFailed; });
+    service_->ShowRewardedVideo(
+        "boost", [&second](bool r) { second.push_back(r); }, [&secondFailed] { ++secondFailed; });
     service_->ShowInterstitial("level_fail", [&third] { ++third; });
     EXPECT_THAT(second, ElementsAre(false));
     EXPECT_EQ(secondFailed, 0);
@@ -235,7 +291,8 @@ TEST_F(AdServiceTest, AShowThatNeverAnswersTimesOutAsFailedAndALateAnswerIsIgnor
     Create();
     std::vector<bool> results;
     int failures = 0;
-    service_->ShowRewardedVideo("boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
+    service_->ShowRewardedVideo(
+        "boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
     const int timeoutFrames = static_cast<int>(AdService::ShowTimeoutSeconds * 60.0f);
     host_->runFrames(timeoutFrames - 2);
     EXPECT_EQ(failures, 0);
@@ -254,7 +311,8 @@ TEST_F(AdServiceTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
         SCOPED_TRACE(fromWorker ? "from a worker" : "on the main thread");
         Create();
         auto completed = std::make_shared<int>(0);
-        service_->ShowRewardedVideo("boost", [completed](bool) { ++*completed; }, nullptr);
+        service_->ShowRewardedVideo(
+            "boost", [completed](bool) { ++*completed; }, nullptr);
         auto answer = std::exchange(provider_->onResult, nullptr);
         service_.reset();  // the provider goes with it; the answer outlives both
         provider_ = nullptr;
@@ -290,7 +348,7 @@ TEST_F(AdServiceTest, TheOverlayRetiredByOthersDuringAShowIsNoProblem) {
 struct ReadinessCase {
     const char* name;
     std::optional<engine::AdvertisingIdentifier::Mode> mode;  // none: unsupported
-    std::function<void(engine::Host&)> answer;               // after the back end is ready
+    std::function<void(engine::Host&)> answer;                // after the back end is ready
     std::string id;
 };
 
@@ -299,18 +357,24 @@ TEST_F(AdServiceTest, ReadinessWaitsForTheAdvertisingIdAndTheBackEnd) {
     const ReadinessCase cases[] = {
         {"unsupported", std::nullopt, nullptr, ""},
         {"answered at once", Mode::AnswerAtOnce, nullptr, "ad-7"},
-        {"answered late", Mode::Hold, [](engine::Host& host) {
+        {"answered late", Mode::Hold,
+         [](engine::Host& host) {
              host.runFrames(30);
              engine::AdvertisingIdentifier::Answer();
              host.runFrames(1);
-         }, "ad-7"},
-        {"answered from a worker", Mode::Hold, [](engine::Host& host) {
+         },
+         "ad-7"},
+        {"answered from a worker", Mode::Hold,
+         [](engine::Host& host) {
              std::thread([] { engine::AdvertisingIdentifier::Answer(); }).join();
              host.runFrames(1);
-         }, "ad-7"},
-        {"never answered", Mode::Hold, [](engine::Host& host) {
+         },
+         "ad-7"},
+        {"never answered", Mode::Hold,
+         [](engine::Host& host) {
              host.runFrames(static_cast<int>(AdService::AdvertisingIdTimeoutSeconds * 60.0f) + 2);
-         }, ""},
+         },
+         ""},
     };
     for (const ReadinessCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +401,9 @@ TEST_F(AdServiceTest, TheBackEndGetsTheAdvertisingConsent) {
         std::optional<GdprStatus> advertising;
         const char* call;
     };
-    for (const Case& c : {Case{GdprStatus::NotAffected, "SetConsent True"}, Case{GdprStatus::OptIn, "SetConsent True"},
-                          Case{GdprStatus::OptOut, "SetConsent False"}, Case{std::nullopt, "SetConsent False"}}) {
+    for (const Case& c :
+         {Case{GdprStatus::NotAffected, "SetConsent True"}, Case{GdprStatus::OptIn, "SetConsent True"},
+          Case{GdprStatus::OptOut, "SetConsent False"}, Case{std::nullopt, "SetConsent False"}}) {
         Create();
         if (c.advertising) {
             contexts_->app().ReplaceGdprAdvertising(*c.advertising);
@@ -364,13 +429,17 @@ TEST_F(AdServiceTest, TheBannerShowsWhileAdvertsAreEnabled) {
     host_->runFrames(1);
     contexts_->app().isAppPaused(false);
     host_->runFrames(1);
+    const auto otherTheme = ThemeWithFadeIn(0.0f);
+    contexts_->config().ReplaceThemeConfig(otherTheme.get());
+    host_->runFrames(1);
     EXPECT_THAT(provider_->calls,
                 ElementsAre("ShowBanner", "SetBannerBackgroundColor 0.500000", "DestroyBanner", "ShowBanner",
-                            "SetBannerBackgroundColor 0.500000", "OnApplicationPause True", "OnApplicationPause False"));
+                            "SetBannerBackgroundColor 0.500000", "OnApplicationPause True",
+                            "OnApplicationPause False", "SetBannerBackgroundColor 0.500000"));
     EXPECT_THAT(TakeServiceLines(),
                 ElementsAre("ShowBanner", "OnAnyAdsDisabled", "DestroyBanner",
-                            "ShowBanner - Ignore because ads are disabled", "OnAnyAdsDisabledRemoved", "ShowBanner",
-                            "OnAnyAppPaused", "OnAnyAppPausedRemoved"));
+                            "ShowBanner - Ignore because ads are disabled", "OnAnyAdsDisabledRemoved",
+                            "ShowBanner", "OnAnyAppPaused", "OnAnyAppPausedRemoved"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/ThemeConfigTemplate.h"
 #include "app/config/TextResources.h"
+#include "app/config/ThemeConfigTemplate.h"
 #include "app/services/mainthread/QueueOnMainThreadSystem.h"
 #include "app/services/time/TimeService.h"
 #include "app/views/EntityView.h"
@@ -126,7 +126,8 @@ class AdServiceFixture : public ::testing::Test {
     }
 
     bool Pending() {
-        return ContextsExtensions::GetEntityWithPendingInitialization(contexts_->app(), service_.get()) != nullptr;
+        return ContextsExtensions::GetEntityWithPendingInitialization(contexts_->app(), service_.get()) !=
+               nullptr;
     }
 
     datetime::DateTime now_{datetime::DateTime::kUnixEpochTicks, datetime::DateTimeKind::Utc};

@@ -29,7 +29,8 @@ TEST_F(AdsFeatureTest, AbsentValuesLoadAsEnabledAndNoneSeen) {
     Launch();
     EXPECT_FALSE(contexts_.app().areAdsDisabled());
     EXPECT_EQ(contexts_.app().interstitialsSeen().Value, 0);
-    EXPECT_FALSE(PlayerPrefs::HasKey(AdsDisabledUserDataSystem::Key)) << "a flag that was never set changed nothing";
+    EXPECT_FALSE(PlayerPrefs::HasKey(AdsDisabledUserDataSystem::Key))
+        << "a flag that was never set changed nothing";
     EXPECT_EQ(PlayerPrefs::GetInt(InterstitialsSeenUserDataSystem::Key, -1), 0);
 }
 

@@ -28,7 +28,8 @@ class DebugAdProviderTest : public ::testing::Test {
         std::vector<std::unique_ptr<ITracker>> trackers;
         trackers.push_back(std::move(tracker));
         contexts_.app().ReplaceGdprAnalytics(GdprStatus::NotAffected);
-        TrackingService::Instance = std::make_unique<TrackingService>(contexts_, std::move(trackers), nullptr);
+        TrackingService::Instance =
+            std::make_unique<TrackingService>(contexts_, std::move(trackers), nullptr);
         TrackingService::Instance->SetGdprConsent(true);
     }
     ~DebugAdProviderTest() override {
@@ -79,7 +80,8 @@ TEST_F(DebugAdProviderTest, ARewardedVideoIsWatchedAndTheNextLoadsForThreeSecond
     EXPECT_CALL(*tracker_, TrackRewardedVideoShow("boost"));
     std::vector<bool> results;
     int failures = 0;
-    provider_.ShowRewardedVideo("boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
+    provider_.ShowRewardedVideo(
+        "boost", [&results](bool r) { results.push_back(r); }, [&failures] { ++failures; });
     EXPECT_FALSE(contexts_.app().isRewardedVideoAvailable());
     EXPECT_TRUE(host_.runUntil([&results] { return !results.empty(); }, 62));
     EXPECT_THAT(results, ElementsAre(true));

@@ -57,7 +57,8 @@ class GdprFeatureTest : public ::testing::Test {
     static std::vector<std::optional<std::int32_t>> Saved() {
         std::vector<std::optional<std::int32_t>> values;
         for (std::string_view key : {Advertising, Analytics, Age}) {
-            values.push_back(PlayerPrefs::HasKey(key) ? std::optional(PlayerPrefs::GetInt(key)) : std::nullopt);
+            values.push_back(PlayerPrefs::HasKey(key) ? std::optional(PlayerPrefs::GetInt(key))
+                                                      : std::nullopt);
         }
         return values;
     }
@@ -103,8 +104,9 @@ TEST_F(GdprFeatureTest, ASavedValueOutsideTheDecisionsNeverCountsAsConsent) {
         std::int32_t saved;
         GdprStatus loaded;
     };
-    for (const Case& c : {Case{true, 3, GdprStatus::OptOut}, Case{true, -1, GdprStatus::OptOut},
-                          Case{false, 3, GdprStatus::NotAffected}, Case{false, -1, GdprStatus::NotAffected}}) {
+    for (const Case& c :
+         {Case{true, 3, GdprStatus::OptOut}, Case{true, -1, GdprStatus::OptOut},
+          Case{false, 3, GdprStatus::NotAffected}, Case{false, -1, GdprStatus::NotAffected}}) {
         SCOPED_TRACE(std::to_string(c.saved) + (c.affected ? " affected" : " not affected"));
         PlayerPrefs::DeleteAll();
         log_->Clear();
@@ -112,9 +114,10 @@ TEST_F(GdprFeatureTest, ASavedValueOutsideTheDecisionsNeverCountsAsConsent) {
         Launch(c.affected);
         EXPECT_EQ(contexts_->app().gdprAnalytics().Value, c.loaded);
         EXPECT_EQ(PlayerPrefs::GetInt(Analytics), static_cast<std::int32_t>(c.loaded));
-        EXPECT_THAT(log_->Lines(), ::testing::Contains(::testing::HasSubstr(
-                                       "The saved consent Tessera.Gdpr.Consent.Analytics = " +
-                                       std::to_string(c.saved) + " is no decision")));
+        EXPECT_THAT(
+            log_->Lines(),
+            ::testing::Contains(::testing::HasSubstr("The saved consent Tessera.Gdpr.Consent.Analytics = " +
+                                                     std::to_string(c.saved) + " is no decision")));
     }
 }
 
@@ -123,7 +126,7 @@ struct MigrationCase {
     std::optional<std::int32_t> old;
     std::optional<std::int32_t> present;  // saved under each new key before the launch
     std::vector<std::string> lines;
-    std::vector<GdprStatus> loaded;       // for an affected user
+    std::vector<GdprStatus> loaded;  // for an affected user
 };
 
 TEST_F(GdprFeatureTest, TheMigrationTurnsAnOldConsentIntoOptInWithoutOverwritingADecision) {
@@ -136,7 +139,10 @@ TEST_F(GdprFeatureTest, TheMigrationTurnsAnOldConsentIntoOptInWithoutOverwriting
                                                    prefix + " - not necessary: " + std::string(Age)};
     const auto all = [](GdprStatus s) { return std::vector<GdprStatus>{s, s, s}; };
     const MigrationCase cases[] = {
-        {"no old key, no new keys", std::nullopt, std::nullopt, {prefix + ": not necessary"},
+        {"no old key, no new keys",
+         std::nullopt,
+         std::nullopt,
+         {prefix + ": not necessary"},
          all(GdprStatus::OptOut)},
         {"no old key, new keys set", std::nullopt, 2, {prefix + ": not necessary"}, all(GdprStatus::OptOut)},
         {"old 1, no new keys", 1, std::nullopt, notNecessary, all(GdprStatus::OptOut)},

@@ -20,7 +20,8 @@ class MockTracker : public ITracker {
     MOCK_METHOD(void, TrackInterstitials100, (), (override));
     MOCK_METHOD(void, TrackInterstitialShow, (const std::string& trigger, int total), (override));
     MOCK_METHOD(void, TrackInterstitialClick, (const std::string& trigger), (override));
-    MOCK_METHOD(void, TrackInterstitialFail, (const std::string& trigger, const std::string& errorCode), (override));
+    MOCK_METHOD(void, TrackInterstitialFail, (const std::string& trigger, const std::string& errorCode),
+                (override));
     MOCK_METHOD(void, TrackRewardedVideoShow, (const std::string& trigger), (override));
     MOCK_METHOD(void, TrackRewardedVideoComplete, (const std::string& trigger), (override));
     MOCK_METHOD(void, TrackRewardedVideoClick, (const std::string& trigger), (override));

@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,8 +46,8 @@ class TrackingServiceTest : public ::testing::Test {
         trackers.push_back(std::move(second));
         contexts_.app().ReplaceGdprAnalytics(GdprStatus::NotAffected);
         contexts_.app().ReplaceGdprAdvertising(GdprStatus::NotAffected);
-        service_ = std::make_unique<TrackingService>(contexts_, std::move(trackers), [this] { return advertisingId_; },
-                                                     "https://click.example");
+        service_ = std::make_unique<TrackingService>(
+            contexts_, std::move(trackers), [this] { return advertisingId_; }, "https://click.example");
     }
     ~TrackingServiceTest() override { logging::RemoveAppender(log_); }
 
@@ -174,7 +175,13 @@ TEST_F(TrackingServiceTest, HeldEventsAreBounded) {
     for (std::size_t i = 0; i < TrackingService::MaxHeldEvents + 5; ++i) {
         service_->TrackSessionStart();
     }
-    EXPECT_TRUE(Logged("256 events wait for the analytics consent"));
+    const std::vector<std::string> lines = log_->Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("256 events wait for the analytics consent") !=
+                                       std::string::npos;
+                            }),
+              1);
     EXPECT_CALL(*first_, TrackSessionStart()).Times(TrackingService::MaxHeldEvents);
     EXPECT_CALL(*second_, TrackSessionStart()).Times(TrackingService::MaxHeldEvents);
     service_->SetGdprConsent(true);
@@ -260,8 +267,8 @@ class XpromoRequestTest : public TrackingServiceTest {
     }
 
     void UseEndpoint(const std::string& endpoint) {
-        service_ = std::make_unique<TrackingService>(contexts_, std::vector<std::unique_ptr<ITracker>>{},
-                                                     [this] { return advertisingId_; }, endpoint);
+        service_ = std::make_unique<TrackingService>(
+            contexts_, std::vector<std::unique_ptr<ITracker>>{}, [this] { return advertisingId_; }, endpoint);
         service_->SetGdprConsent(true);
     }
 
@@ -306,9 +313,10 @@ TEST_F(XpromoRequestTest, WithoutAnAdvertisingIdOrAdvertisingConsentTheDeviceIsS
         service_->TrackXpromo(entry_, OnComplete());
         ASSERT_TRUE(RunUntilCompleted());
         ASSERT_EQ(server.requests().size(), 1u);
-        EXPECT_THAT(RequestLine(server.requests()[0]),
-                    HasSubstr("&creative=3&device_type=" + PercentEncode(engine::SystemInfo::deviceType()) +
-                              "&os_name=" + PercentEncode(engine::SystemInfo::operatingSystem()) + " HTTP/1.1"));
+        EXPECT_THAT(
+            RequestLine(server.requests()[0]),
+            HasSubstr("&creative=3&device_type=" + PercentEncode(engine::SystemInfo::deviceType()) +
+                      "&os_name=" + PercentEncode(engine::SystemInfo::operatingSystem()) + " HTTP/1.1"));
     }
 }
 
@@ -327,8 +335,10 @@ TEST_F(XpromoRequestTest, AFailedClickIsLoggedAndTheCallerStillGoesOn) {
     UseEndpoint(endpoint);
     service_->TrackXpromo(entry_, OnComplete());
     ASSERT_TRUE(RunUntilCompleted());
-    const std::string url = endpoint + "/tr4ck?campaign=xpromo&adgroup=com.tessera.game_1.0.0&creative=3&gps_adid=ad-1";
-    const std::vector<engine::ConsoleLine> expected = {{engine::LogLevel::Error, "Track and Run failed: " + url}};
+    const std::string url =
+        endpoint + "/tr4ck?campaign=xpromo&adgroup=com.tessera.game_1.0.0&creative=3&gps_adid=ad-1";
+    const std::vector<engine::ConsoleLine> expected = {
+        {engine::LogLevel::Error, "Track and Run failed: " + url}};
     EXPECT_EQ(host_.console().captured(), expected);
 }
 
