@@ -121,6 +121,26 @@ TEST(GameControllerTest, TheRoundStartsOnceAndTheHighScoreOnlyRises) {
     });
 }
 
+TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        game.host.input().QueuePointerDown({100.0f, 100.0f});
+        game.host.runFrames(1);
+        EXPECT_TRUE(context.isFingerDown());
+        game.host.input().QueuePointerUp({100.0f, 100.0f});
+        int strikes = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            game.host.runFrames(1);
+            strikes += context.GetGroup(GameMatcher::Smash()).count();
+        }
+        EXPECT_FALSE(context.isFingerDown());
+        EXPECT_EQ(strikes, 1);
+    });
+}
+
 TEST(GameControllerTest, WithoutTheGameControllerBehaviourTheGameDoesNotStartAndSaysWhy) {
     RunInFreshProcess([] {
         TestGame game(false);

@@ -20,6 +20,7 @@
 #include "game/tweening/Tweening.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/app/scenes/FeatureDriver.h"
 #include "tests/game/FreshSharedContexts.h"
@@ -125,6 +126,41 @@ TEST_F(PowerIndicatorTest, TheShownDamageIsTheDamageTheStrikeApplies) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), std::to_string(StrikeDamage(strength, 25)));
     EXPECT_EQ(text->text(), "12");
+}
+
+TEST_F(PowerIndicatorTest, TheNumberBlinksRedOnAStopAndEndsBlack) {
+    PowerIndicatorView& indicator = StartLevel();
+    const auto* text = indicator.sceneObject().GetComponentInChildren<ui::WorldText>();
+    indicator.PowerBar.Stop();
+    host_.runFrames(1);
+    EXPECT_EQ(text->color(), (math::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    host_.runFrames(3);  // past 0.05 s
+    EXPECT_EQ(text->color(), math::Color::black());
+    host_.runFrames(20);
+    EXPECT_EQ(text->color(), math::Color::black());
+}
+
+TEST_F(PowerIndicatorTest, ADamageChangeAfterTheFirstPlaysTheUpgradeEffect) {
+    GameEntity* hand = game().CreateEntity();
+    hand->isHand(true);
+    hand->AddDamage(20);  // heard in the pass that links the indicator: no effect
+    PowerIndicatorView& indicator = StartLevel();
+    auto* fly = indicator.sceneObject().GetComponentsInChildren<particles::ParticleSystem>()[0];
+    auto* burst = indicator.sceneObject().GetComponentsInChildren<particles::ParticleSystem>()[1];
+    const auto* text = indicator.sceneObject().GetComponentInChildren<ui::WorldText>();
+    EXPECT_EQ(text->text(), "20");
+    EXPECT_FALSE(fly->isPlaying());
+
+    hand->ReplaceDamage(25);
+    host_.runFrames(1);
+    EXPECT_TRUE(fly->isPlaying());
+    EXPECT_EQ(burst->particleCount(), 0);
+    host_.runFrames(33);  // past 0.5 s: the stream has reached the number
+    EXPECT_EQ(burst->particleCount(), 30);
+    host_.runFrames(30);
+    EXPECT_EQ(text->text(), "25");
+    EXPECT_EQ(text->color(), math::Color::black());
+    EXPECT_FALSE(fly->isPlaying());
 }
 
 TEST_F(PowerIndicatorTest, ATouchStrikesOnceExactlySevenTenthsOfASecondLaterWhateverTheTimeScale) {
