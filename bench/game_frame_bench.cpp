@@ -34,7 +34,8 @@ struct RunningGame {
         if (!host.runUntil([&app] { return app.isGameInitialized(); }, 60)) {
             throw std::runtime_error("the game did not start");
         }
-        host.runFrames(120);  // the stage's bar is up and its needle sweeps
+        Contexts::sharedInstance().game().ReplaceStage(0);  // the level's first stage, as its start sets it
+        host.runFrames(120);                                // the bar is up and its needle sweeps
         host.console().setCapturing(false);
     }
 
