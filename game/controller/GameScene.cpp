@@ -5,7 +5,6 @@
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
-#include "ecs/events/app/AppListeners.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
 #include "game/input/InputViewTemplate.h"
@@ -20,24 +19,18 @@
 namespace tessera {
 namespace {
 
-// Sets StartRound in the first frame after the game is initialized, before the next pass.
-class RoundStarter final : public engine::Behaviour, public IAnyGameInitializedListener {
-  public:
-    void OnAnyGameInitialized(AppEntity* /*entity*/) override { _gameInitialized = true; }
-
+// Sets StartRound once, in the first frame that finds the game initialized.
+class RoundStarter final : public engine::Behaviour {
   protected:
-    void Awake() override {
-        Contexts::sharedInstance().app().CreateEntity()->AddAnyGameInitializedListener(this);
-    }
     void Update() override {
-        if (_gameInitialized && !_started) {
+        Contexts& contexts = Contexts::sharedInstance();
+        if (!_started && contexts.app().isGameInitialized()) {
             _started = true;
-            Contexts::sharedInstance().gameState().isStartRound(true);
+            contexts.gameState().isStartRound(true);
         }
     }
 
   private:
-    bool _gameInitialized = false;
     bool _started = false;
 };
 
