@@ -191,6 +191,30 @@ TEST_F(LevelFeatureTest, TwoNextLevelsInOneFrameStartOneAndAdvanceTheCountersOnc
     EXPECT_EQ(LevelService::CompletedLevels(), 2);
 }
 
+TEST_F(LevelFeatureTest, TheCurrentAndThePreviousLevelFollowTheCounters) {
+    Start();
+    Pass();
+    struct Case {
+        std::int32_t completed;
+        std::int32_t highest;
+        bool previous;
+        std::int32_t completedAfter;
+        std::int32_t requested;
+    };
+    for (const Case& c :
+         {Case{4, 4, false, 4, 4}, Case{12, 9, false, 12, 12}, Case{2, 5, false, 2, 5},
+          Case{0, 3, true, 0, 2}, Case{0, 0, true, 0, 0}, Case{5, 5, true, 4, 4}, Case{7, 5, true, 6, 6}}) {
+        game().ReplaceCompletedLevels(c.completed);
+        game().ReplaceHighestLevel(c.highest);
+        c.previous ? LevelService::StartPreviousLevel() : LevelService::StartCurrentLevel();
+        GameEntity* request = game().GetGroup(GameMatcher::StartLevel()).GetSingleEntity();
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->startLevel().Value, c.requested) << c.completed << ", " << c.highest;
+        EXPECT_EQ(LevelService::CompletedLevels(), c.completedAfter);
+        Pass();
+    }
+}
+
 TEST_F(LevelFeatureTest, LevelNumbersFromOutsideAreClampedSoNothingOverflows) {
     PlayerPrefs::SetInt("Game.CompletedLevels", INT_MAX);
     Start();
