@@ -31,13 +31,13 @@ Matcher Matcher::AllOf(std::span<const int> indices) {
     return Matcher().With(&Matcher::allOf_, {indices.begin(), indices.end()});
 }
 
-Matcher Matcher::AllOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::allOf_, Merge(matchers)); }
+Matcher Matcher::AllOf(MatcherList matchers) { return Matcher().With(&Matcher::allOf_, Merge(matchers)); }
 
 Matcher Matcher::AnyOf(std::span<const int> indices) {
     return Matcher().With(&Matcher::anyOf_, {indices.begin(), indices.end()});
 }
 
-Matcher Matcher::AnyOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::anyOf_, Merge(matchers)); }
+Matcher Matcher::AnyOf(MatcherList matchers) { return Matcher().With(&Matcher::anyOf_, Merge(matchers)); }
 
 Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const { return With(&Matcher::anyOf_, indices); }
 
@@ -51,12 +51,6 @@ Matcher Matcher::With(std::vector<int> Matcher::*set, const std::vector<int>& in
     Matcher m = *this;
     (m.*set).insert((m.*set).end(), indices.begin(), indices.end());
     m.Update();
-    return m;
-}
-
-Matcher Matcher::WithNames(MatcherList matchers) const {
-    Matcher m = *this;
-    m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
     return m;
 }
 

@@ -12,7 +12,8 @@ namespace ecs {
 class Entity;
 
 // Selects entities by the component slots they have: all of one set, any of a second, none of a third.
-// Matchers are values; equal matchers (same three sets) select the same group of a context.
+// Matchers are values; equal matchers (same three sets) select the same group of a context. A matcher
+// built from other matchers has no component names, whatever theirs.
 class Matcher {
 public:
     using MatcherList = std::initializer_list<std::reference_wrapper<const Matcher>>;
@@ -53,7 +54,6 @@ private:
     Matcher() = default;
     static std::vector<int> Merge(MatcherList matchers);
     Matcher With(std::vector<int> Matcher::*set, const std::vector<int>& indices) const;
-    Matcher WithNames(MatcherList matchers) const;
     void Update();
 
     std::vector<int> allOf_;

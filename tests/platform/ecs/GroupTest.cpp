@@ -145,6 +145,9 @@ TEST(MatcherTest, PrintsComponentNames) {
     EXPECT_EQ(m.ToString(), "AllOf(0, 1).NoneOf(3)");
     m.setComponentNames(&info.componentNames);
     EXPECT_EQ(m.ToString(), "AllOf(A, B).NoneOf(Flag)");
+
+    EXPECT_EQ(ecs::Matcher::AllOf({m}).componentNames(), nullptr);
+    EXPECT_EQ(ecs::Matcher::AnyOf({m}).ToString(), "AnyOf(0, 1, 3)");
 }
 
 }  // namespace
