@@ -58,8 +58,9 @@ IComponent* Entity::GetComponent(int index) const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
-    CheckEnabled("add", index);
-    if (HasComponent(index)) {
+    if (!isEnabled_ || HasComponent(index)) {
+        Reclaim(index, component);
+        CheckEnabled("add", index);
         throw ComponentError("Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
                              "You should check if an entity already has the component before adding it or use "
                              "entity.ReplaceComponent().");
@@ -70,7 +71,10 @@ void Entity::AddComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
-    CheckEnabled("replace", index);
+    if (!isEnabled_) {
+        Reclaim(index, component);
+        CheckEnabled("replace", index);
+    }
     IComponent* previous = components_[static_cast<std::size_t>(index)];
     if (!previous) {
         AddComponent(index, component);
@@ -94,6 +98,12 @@ void Entity::RemoveAllComponents() {
         if (HasComponent(i)) {
             Detach(i);
         }
+    }
+}
+
+void Entity::Reclaim(int index, IComponent* refused) {
+    if (refused != components_[static_cast<std::size_t>(index)]) {
+        GetComponentPool(index).push_back(refused);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     }
     std::vector<IComponent*>& GetComponentPool(int index) { return store_->pool(index); }
 
+    // A record refused (a duplicate add, a destroyed entity) goes back to its pool, unless it is the
+    // entity's own.
     void AddComponent(int index, IComponent* component);
     // Adds when absent. Otherwise reports the old record removed, the new one added and an update to
     // every group that follows the slot, even when it is the very same record.
@@ -77,6 +79,7 @@ private:
     void Initialize(ContextBase& context, ComponentStore& store, std::uint32_t id, int totalComponents);
     void Reactivate(int creationIndex);
     void CheckEnabled(const char* action, int index) const;
+    void Reclaim(int index, IComponent* refused);
     void Detach(int index);
     const std::string& ComponentName(int index) const;
 
