@@ -142,10 +142,26 @@ void BM_IterateGroupOf100000(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kIterated);
     ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * kIterated);
 }
 BENCHMARK(BM_IterateGroupOf100000);
+
+// The records packed with the group's entities.
+void BM_IterateGroupOf100000Packed(benchmark::State& state) {
+    TestContext context;
+    const auto& group = GroupOfAAndB(context);
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        long long sum = 0;
+        group.Each<AComponent, BComponent>(
+            {kA, kB}, [&](TestEntity*, const AComponent& a, const BComponent& b) { sum += a.Value + 2 * b.Value; });
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * kIterated);
+}
+BENCHMARK(BM_IterateGroupOf100000Packed);
 
 class SumSystem : public ecs::ReactiveSystem<TestEntity> {
 public:
@@ -192,8 +208,8 @@ void BM_ReactiveSystemTurnOver1000Changes(benchmark::State& state) {
         TimeStep(state, [&] { setup.Turn(); });
     }
     benchmark::DoNotOptimize(setup.system.sum);
-    state.SetItemsProcessed(state.iterations() * 1000);
     ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ReactiveSystemTurnOver1000Changes)->UseManualTime();
 
@@ -207,8 +223,8 @@ void BM_1000ChangesFeedingAReactiveSystem(benchmark::State& state) {
         setup.Turn();
     }
     benchmark::DoNotOptimize(setup.system.sum);
-    state.SetItemsProcessed(state.iterations() * 1000);
     ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_1000ChangesFeedingAReactiveSystem)->UseManualTime();
 

@@ -1,6 +1,5 @@
 #include "platform/ecs/Entity.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "platform/ecs/Context.h"
@@ -22,6 +21,7 @@ void Entity::Initialize(ContextBase& context, ComponentStore& store, std::uint32
     store_ = &store;
     id_ = id;
     components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+    held_.assign(static_cast<std::size_t>(totalComponents) / 64 + 1, 0);
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -30,31 +30,9 @@ void Entity::Reactivate(int creationIndex) {
     isEnabled_ = true;
 }
 
-bool Entity::HasComponents(std::span<const int> indices) const noexcept {
-    for (int i : indices) {
-        if (!HasComponent(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
-    for (int i : indices) {
-        if (HasComponent(i)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-IComponent* Entity::GetComponent(int index) const {
-    IComponent* component = components_[static_cast<std::size_t>(index)];
-    if (!component) {
-        throw ComponentError("Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
-                             "You should check if an entity has the component before getting it.");
-    }
-    return component;
+void Entity::ThrowAbsent(int index) const {
+    throw ComponentError("Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
+                         "You should check if an entity has the component before getting it.");
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -66,6 +44,7 @@ void Entity::AddComponent(int index, IComponent* component) {
                              "entity.ReplaceComponent().");
     }
     components_[static_cast<std::size_t>(index)] = component;
+    MarkHeld(index, true);
     ++componentCount_;
     context_->OnComponentAdded(*this, index, component);
 }
@@ -110,6 +89,7 @@ void Entity::Reclaim(int index, IComponent* refused) {
 void Entity::Detach(int index) {
     IComponent* previous = components_[static_cast<std::size_t>(index)];
     components_[static_cast<std::size_t>(index)] = nullptr;
+    MarkHeld(index, false);
     --componentCount_;
     context_->OnComponentRemoved(*this, index, previous);
 }
@@ -140,30 +120,17 @@ void Entity::Destroy() {
     context_->OnEntityDestroyed(*this);
 }
 
-void Entity::Retain(const void* owner) {
-    if (isRetainedBy(owner)) {
-        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot retain " + ToString() + "!",
-                               "The entity is already retained by this object.");
-    }
-    owners_.push_back(owner);
+void Entity::ThrowRetainedTwice(const void* owner) const {
+    throw EntityOwnerError("'" + OwnerText(owner) + "' cannot retain " + ToString() + "!",
+                           "The entity is already retained by this object.");
 }
 
-void Entity::Release(const void* owner) {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end()) {
-        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot release " + ToString() + "!",
-                               "The entity is not retained by this object.");
-    }
-    *it = owners_.back();
-    owners_.pop_back();
-    if (owners_.empty()) {
-        context_->OnEntityReleased(*this);
-    }
+void Entity::ThrowNotRetained(const void* owner) const {
+    throw EntityOwnerError("'" + OwnerText(owner) + "' cannot release " + ToString() + "!",
+                           "The entity is not retained by this object.");
 }
 
-bool Entity::isRetainedBy(const void* owner) const noexcept {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
-}
+void Entity::Retire() { context_->OnEntityReleased(*this); }
 
 const ContextInfo& Entity::contextInfo() const noexcept { return context_->contextInfo(); }
 
