@@ -119,47 +119,45 @@ BENCHMARK(BM_AddRemove)->Arg(0)->Arg(kWatchers);
 
 constexpr int kIterated = 100000;
 
-ecs::Group<TestEntity>& GroupOfAAndB(TestContext& context) {
+// Sums over a group of 100 000 entities holding A and B, summed by the given pass over the group.
+template <class Sum>
+void IterateGroupOf100000(benchmark::State& state, const Sum& sum) {
+    TestContext context;
     auto& group = context.GetGroup(ecs::Matcher::AllOf({kA, kB}));
     for (int i = 0; i < kIterated; ++i) {
         TestEntity* e = context.CreateEntity();
         e->AddA(i);
         e->AddB(-i);
     }
-    return group;
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sum(group));
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * kIterated);
 }
 
 // The group's own array, each record read through its entity.
 void BM_IterateGroupOf100000(benchmark::State& state) {
-    TestContext context;
-    const auto& group = GroupOfAAndB(context);
-    const long long before = AllocationCount();
-    for (auto _ : state) {
+    IterateGroupOf100000(state, [](const ecs::Group<TestEntity>& group) {
         long long sum = 0;
         for (ecs::Entity* entity : group.entities()) {
             const auto* e = static_cast<TestEntity*>(entity);
             sum += e->a().Value + 2 * e->b().Value;
         }
-        benchmark::DoNotOptimize(sum);
-    }
-    ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * kIterated);
+        return sum;
+    });
 }
 BENCHMARK(BM_IterateGroupOf100000);
 
 // The records packed with the group's entities.
 void BM_IterateGroupOf100000Packed(benchmark::State& state) {
-    TestContext context;
-    const auto& group = GroupOfAAndB(context);
-    const long long before = AllocationCount();
-    for (auto _ : state) {
+    IterateGroupOf100000(state, [](const ecs::Group<TestEntity>& group) {
         long long sum = 0;
         group.Each<AComponent, BComponent>(
             {kA, kB}, [&](TestEntity*, const AComponent& a, const BComponent& b) { sum += a.Value + 2 * b.Value; });
-        benchmark::DoNotOptimize(sum);
-    }
-    ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * kIterated);
+        return sum;
+    });
 }
 BENCHMARK(BM_IterateGroupOf100000Packed);
 
@@ -184,7 +182,9 @@ struct ReactiveSetup {
             entities.push_back(context.CreateEntity());
             entities.back()->AddA(i);
         }
-        Turn();  // the first turn grows the batch
+        Turn();
+        Change();  // the first change and turn grow the pool, the collection and the batch
+        Turn();
     }
     void Change() {
         for (TestEntity* e : entities) {

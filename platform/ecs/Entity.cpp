@@ -21,7 +21,11 @@ void Entity::Initialize(ContextBase& context, ComponentStore& store, std::uint32
     store_ = &store;
     id_ = id;
     components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
-    held_.assign(static_cast<std::size_t>(totalComponents) / 64 + 1, 0);
+    heldWords_ = static_cast<std::size_t>(totalComponents) / 64 + 1;
+    if (heldWords_ > fewHeld_.size()) {
+        manyHeld_.assign(heldWords_, 0);
+        held_ = manyHeld_.data();
+    }
 }
 
 void Entity::Reactivate(int creationIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,7 +38,7 @@ public:
     std::uint32_t life() const noexcept { return life_; }
 
     bool HasComponent(int index) const noexcept { return components_[static_cast<std::size_t>(index)] != nullptr; }
-    SlotBits heldSlots() const noexcept { return held_; }
+    SlotBits heldSlots() const noexcept { return {held_, heldWords_}; }
     bool HasComponents(std::span<const int> indices) const noexcept {
         return std::all_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
     }
@@ -133,7 +134,11 @@ private:
     bool isEnabled_ = false;
     int componentCount_ = 0;
     std::vector<IComponent*> components_;
-    std::vector<std::uint64_t> held_;  // the slots of components_ that hold a record
+    // The slots of components_ that hold a record: in place for up to 128 slots, else in manyHeld_.
+    std::array<std::uint64_t, 2> fewHeld_{};
+    std::uint64_t* held_ = fewHeld_.data();
+    std::size_t heldWords_ = 0;
+    std::vector<std::uint64_t> manyHeld_;
     std::vector<const void*> owners_;
 };
 

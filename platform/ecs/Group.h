@@ -16,7 +16,8 @@ namespace ecs {
 
 class GroupBase;
 
-// Told of every change of a group's membership. The framework's collectors and indices observe groups.
+// Told of the changes of a group's membership it asks for. The framework's indices observe groups;
+// collectors gather through entity collections.
 class IGroupObserver {
 public:
     virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;

@@ -89,6 +89,20 @@ TEST_F(EntityTest, RemovedRecordsAreReusedLastInFirstOut) {
     EXPECT_TRUE(context.GetComponentPool(kA).empty());
 }
 
+TEST_F(EntityTest, RecordsKeepTheirAddressesWhileMoreAreMade) {
+    std::vector<AComponent*> records;
+    std::vector<TestEntity*> entities;
+    for (int i = 0; i < 5000; ++i) {
+        entities.push_back(context.CreateEntity());
+        entities.back()->AddA(i);
+        records.push_back(&entities.back()->a());
+    }
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(&entities[static_cast<std::size_t>(i)]->a(), records[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(records[static_cast<std::size_t>(i)]->Value, i);
+    }
+}
+
 TEST_F(EntityTest, ReplacePoolsTheOldRecordOnlyWhenItIsAnotherRecord) {
     entity->AddA(1);
     auto* record = static_cast<AComponent*>(entity->GetComponent(kA));
