@@ -1,5 +1,6 @@
 #include "platform/ecs/Entity.h"
 
+#include <bit>
 #include <sstream>
 
 #include "platform/ecs/Context.h"
@@ -77,9 +78,13 @@ void Entity::RemoveComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-    for (int i = 0; i < totalComponents() && componentCount_ > 0; ++i) {
-        if (HasComponent(i)) {
-            Detach(i);
+    // Upwards from the lowest held slot; a component added meanwhile below the visited slot stays.
+    for (std::size_t w = 0; w < heldWords_; ++w) {
+        std::uint64_t ahead = ~std::uint64_t{0};  // the bits of the word not yet visited
+        while (const std::uint64_t bits = held_[w] & ahead) {
+            const int bit = std::countr_zero(bits);
+            ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+            Detach(static_cast<int>(w * 64) + bit);
         }
     }
 }

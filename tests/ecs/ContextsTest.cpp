@@ -74,6 +74,16 @@ TEST(Contexts, GroupsMatchSlotsOnEitherSideOfTheSixtyFourth) {
     e->isModal(false);
     e->isAffordable(false);
     EXPECT_FALSE(any.ContainsEntity(e));
+
+    e->isModal(true);
+    e->isAffordable(true);
+    const int owner = 0;
+    e->Retain(&owner);
+    e->Destroy();
+    EXPECT_EQ(e->componentCount(), 0);
+    EXPECT_FALSE(e->isModal());
+    EXPECT_EQ(any.count(), 0);
+    e->Release(&owner);
 }
 
 TEST(Feature, ANamedFeatureIsAPlainSystemGroup) {
