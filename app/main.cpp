@@ -33,6 +33,9 @@
 #include "platform/log/DefaultFormatter.h"
 #include "platform/log/Logging.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -70,14 +73,19 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
         .source();
 }
 
-// The app scene: the main camera, the app canvas, the two audio sources, the scene root with the
-// consent gate, and the start-up object, which references them and every configuration.
+// The app scene: the event system (first among the behaviours), the main camera, the app canvas,
+// the two audio sources, the scene root with the consent gate, and the start-up object, which
+// references them and every configuration.
 void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer) {
     host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
+        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
         engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
         cameraObject.AddComponent<engine::Camera>();
         auto& mainCamera = cameraObject.AddComponent<tessera::MainCameraView>();
-        auto& appCanvas = scene.CreateObject("AppCanvas").AddComponent<tessera::EntityView>();
+        engine::SceneObject& appCanvasObject = scene.CreateObject("AppCanvas");
+        appCanvasObject.AddComponent<ui::Canvas>();
+        appCanvasObject.AddComponent<ui::RectTransform>();
+        auto& appCanvas = appCanvasObject.AddComponent<tessera::EntityView>();
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
         scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);

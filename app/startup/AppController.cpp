@@ -14,9 +14,11 @@
 #include "app/services/random/RandomService.h"
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
+#include "app/services/tweens/AppTweens.h"
 #include "app/views/IView.h"
 #include "app/startup/GameServices.h"
 #include "services/ads/AdService.h"
+#include "platform/engine/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AppAnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -24,6 +26,8 @@
 #include "platform/sdk/SocialSdk.h"
 #include "services/ads/DebugAdProvider.h"
 #include "services/ads/MaxAdProvider.h"
+#include "services/ads/NoAdsAvailablePopupView.h"
+#include "services/consent/popups/GdprPopupResources.h"
 #include "services/trackers/AdjustTracker.h"
 #include "services/trackers/DebugTracker.h"
 #include "services/trackers/EngineAnalyticsTracker.h"
@@ -88,6 +92,9 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     RandomService::App = std::make_unique<RandomService>(appSeed);
     RandomService::View = std::make_unique<RandomService>(viewSeed);
     TimeService::Instance = std::make_unique<TimeService>(std::move(timeProvider));
+    AppTweens::AttachTo(host);
+    RegisterGdprResources(host.resources());
+    NoAdsAvailablePopupView::Register(host.resources());
     std::vector<std::unique_ptr<ITracker>> trackers;
     trackers.push_back(std::make_unique<DebugTracker>());
     trackers.push_back(std::make_unique<FacebookTracker>(_contexts, sdk::SocialSdk::Shared()));

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/config/ISceneConfig.h"
-#include "game/tweening/Tweening.h"
+#include "app/services/tweens/AppTweens.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
@@ -26,7 +26,7 @@ void GameControllerBehaviour::Initialize() {
         throw std::logic_error("GameControllerBehaviour: the game canvas has no view");
     }
     ActivateStartScene();
-    Tweening::Init(sceneObject().host());
+    AppTweens::AttachTo(sceneObject().host());
     _gameController = std::make_unique<GameController>(*_contexts, GameCanvas);
     _gameController->Initialize();
 }

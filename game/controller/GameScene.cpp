@@ -14,7 +14,6 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 
 namespace tessera {
 namespace {
@@ -65,7 +64,6 @@ void RegisterGameResources(engine::Resources& resources) {
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options) {
     RegisterGameResources(host.resources());
     host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
-        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();

@@ -12,8 +12,8 @@ struct GameSceneOptions {
     bool startRound = false;
 };
 
-// Registers the game scene at `buildIndex` (the touch input's event system, the game canvas, the
-// game controller behaviour, the scene root and the camera rig) and the game's named resources:
+// Registers the game scene at `buildIndex` (the game canvas, the game controller behaviour, the
+// scene root and the camera rig) and the game's named resources:
 // "InputView", "PowerIndicatorView", the stackable object templates, and the minimal canvas view
 // "GameUi" and screen "MainMenu".
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/power/StrikeDamage.h"
-#include "game/tweening/Tweening.h"
+#include "app/services/tweens/AppTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -33,7 +34,7 @@ void PowerBarView::OnDestroy() {
 void PowerBarView::StartMove() {
     _fields.Indicator->setLocalRotation(math::Quaternion::Euler({0.0f, 0.0f, -_fields.MaxAngle}));
     _moveTween.Kill();
-    tween::Tweens& tweens = Tweening::Tweens();
+    tween::Tweens& tweens = AppTweens::Instance();
     tween::Tween sweep =
         tweens.To([] { return -1.0f; }, [this](float progress) { SetAngle(progress); }, 1.0f, SweepSeconds);
     sweep.SetEase(tween::Ease::InOutSine);
@@ -44,7 +45,7 @@ void PowerBarView::StartMove() {
 float PowerBarView::Stop() {
     FinishDamageIncrease();
     ui::WorldText& text = *_fields.DamageText;
-    _damageIncreaseSequence = Tweening::Tweens().NewSequence();
+    _damageIncreaseSequence = AppTweens::Instance().NewSequence();
     for (int step = 0; step < kBlinkSteps; ++step) {
         const math::Color color = step % 2 == 0 ? kRed : math::Color::black();
         _damageIncreaseSequence.InsertCallback(kBlinkStepSeconds * static_cast<float>(step),
@@ -72,7 +73,7 @@ void PowerBarView::Upgrade(std::int32_t dmg) {
     fly.transform().setLocalPosition({-5.0f, -2.0f, -5.0f});
     fly.Play();
 
-    tween::Tweens& tweens = Tweening::Tweens();
+    tween::Tweens& tweens = AppTweens::Instance();
     ui::WorldText& text = *_fields.DamageText;
     const auto shown = static_cast<float>(_dmg);
     tween::Sequence sequence = tweens.NewSequence();

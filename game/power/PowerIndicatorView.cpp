@@ -1,6 +1,7 @@
 #include "game/power/PowerIndicatorView.h"
 
-#include "game/tweening/Tweening.h"
+#include "app/services/tweens/AppTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Shortcuts.h"
@@ -23,7 +24,7 @@ void PowerIndicatorView::OnAnyFingerDown(GameEntity* /*entity*/) {
     }
     _isInputBlocked = true;
     const float strength = PowerBar.Stop();
-    _pendingStrike = Tweening::Tweens()
+    _pendingStrike = AppTweens::Instance()
                          .DelayedCall(
                              StrikeDelaySeconds, [this, strength] { Strike(strength); }, true)
                          .SetTarget(this, lifetime());
@@ -31,7 +32,7 @@ void PowerIndicatorView::OnAnyFingerDown(GameEntity* /*entity*/) {
 }
 
 void PowerIndicatorView::OnAnyStage(GameEntity* /*entity*/, std::int32_t /*value*/) {
-    Tweening::Tweens()
+    AppTweens::Instance()
         .DelayedCall(
             UnblockDelaySeconds, [this] { _isInputBlocked = false; }, true)
         .SetTarget(this, lifetime());
@@ -57,7 +58,7 @@ void PowerIndicatorView::SetPosition(bool isActive) {
     const float stackTop = game.hasStackHeight() ? game.stackHeight().Value : 0.0f;
     const float y = stackTop + (isActive ? _activeHeight : _restHeight);
     _moveSequence.Kill();
-    tween::Tweens& tweens = Tweening::Tweens();
+    tween::Tweens& tweens = AppTweens::Instance();
     engine::Transform& bar = transform();
     math::Vector3 destination = bar.position();
     destination.y = y;

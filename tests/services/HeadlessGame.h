@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,17 +14,22 @@
 #include "app/scenes/AppSceneRoot.h"
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/startup/AppControllerBehaviour.h"
+#include "app/views/EntityView.h"
+#include "ecs/Contexts.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tessera::testing {
 
 // The shipped configuration on a manual clock, over the process-wide SDK stand-ins with their
-// headless answers; Launch builds the app scene's consent gate and start-up object and registers
-// an empty game scene. Made inside a scenario's own process.
+// headless answers; Launch builds the app scene's event system, app canvas, consent gate and
+// start-up object and registers an empty game scene. Made inside a scenario's own process.
 struct HeadlessGame {
     HeadlessGame() {
         host.console().setCapturing(true);
@@ -32,9 +40,60 @@ struct HeadlessGame {
 
     void Launch() {
         host.scenes().Register(1, "Game", [](engine::Scene&) {});
+        host.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+        engine::SceneObject& appCanvas = host.CreateObject("AppCanvas");
+        appCanvas.AddComponent<ui::Canvas>();
+        appCanvas.AddComponent<ui::RectTransform>();
         host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
-        host.CreateObject("AppController")
-            .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs));
+        auto fields = AppControllerBehaviour::WithConfigs(configs);
+        fields.AppCanvas = &appCanvas.AddComponent<EntityView>();
+        host.CreateObject("AppController").AddComponent<AppControllerBehaviour>(fields);
+    }
+
+    static AppContext& app() { return Contexts::sharedInstance().app(); }
+    static GameContext& game() { return Contexts::sharedInstance().game(); }
+
+    // The view of the top modal when it is a TView, else null.
+    template <class TView>
+    static TView* Top() {
+        std::vector<GameEntity*> entities;
+        for (GameEntity* entity : game().GetGroup(GameMatcher::TopModal()).GetEntities(entities)) {
+            if (auto* view = entity->hasView() ? dynamic_cast<TView*>(entity->view().Value.get()) : nullptr) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+    // Runs until a TView lies on top, then lets its transition end; that view.
+    template <class TView>
+    TView& AwaitTop() {
+        EXPECT_TRUE(host.runUntil([] { return Top<TView>() != nullptr; }, 600)) << "no view on top";
+        Settle();
+        auto* view = Top<TView>();
+        if (view == nullptr) {
+            throw std::runtime_error("the view is not on top");
+        }
+        return *view;
+    }
+    // Frames enough for any transition to end.
+    void Settle() { host.runFrames(60); }
+
+    // A touch on the middle of the object, each half in a frame of its own.
+    void Tap(engine::SceneObject& object) {
+        const math::Vector2 point = object.GetComponent<ui::RectTransform>()->screenPosition();
+        host.input().QueuePointerDown(point);
+        host.runFrames(1);
+        host.input().QueuePointerUp(point);
+        host.runFrames(1);
+    }
+    template <class TComponent>
+    void Tap(const engine::WeakRef<TComponent>& component) {
+        Tap(component->sceneObject());
+    }
+    void BackKey() {
+        host.input().QueueBackKey();
+        host.runFrames(1);
+        Settle();
     }
 
     // The messages written by the logger of that name, in order.

@@ -1,23 +1,10 @@
 #pragma once
 
-namespace engine {
-class Host;
-}
-
-namespace tween {
-class Tweens;
-}
+#include "app/services/tweens/AppTweens.h"
 
 namespace tessera {
 
-// The tween manager that the UI kit's widgets and animations run on, one for the whole process.
-class UiTweens {
-  public:
-    UiTweens() = delete;
-
-    static tween::Tweens& Instance();
-    // Makes `host` advance it in the tween step of each frame.
-    static void AttachTo(engine::Host& host);
-};
+// The UI kit's widgets and animations run on the app's tween manager.
+using UiTweens = AppTweens;
 
 }  // namespace tessera

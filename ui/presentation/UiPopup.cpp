@@ -6,10 +6,29 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/buttons/UiImageButton.h"
 #include "ui/elements/UiImage.h"
+#include "ui/elements/UiObjects.h"
 #include "ui/elements/UiTweens.h"
 
 namespace tessera {
+
+UiPopup& UiPopup::Build(engine::SceneObject& root, math::Vector2 size, bool withBackButton) {
+    root.AddComponent<ui::RectTransform>().setSizeDelta(size);
+    auto& group = root.AddComponent<ui::CanvasGroup>();
+    UiObjects::AddElement(root);
+    UiImage& panel = UiObjects::AddImage(root);
+    auto& popup = root.AddComponent<UiPopup>();
+    popup.Popup = engine::WeakRef(panel);
+    popup.CanvasGroup = engine::WeakRef(group);
+    if (withBackButton) {
+        const math::Vector2 corner = size / 2.0f - math::Vector2{40.0f, 40.0f};
+        popup.BackButton = engine::WeakRef(
+            UiImageButton::Create(root, "BackButton", UiRect::Centered(corner, {60.0f, 60.0f}), "Cross"));
+    }
+    return popup;
+}
 
 void UiPopup::Show(OnComplete onComplete) {
     KillTweens();

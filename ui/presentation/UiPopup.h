@@ -3,6 +3,10 @@
 #include "platform/math/Vector.h"
 #include "ui/presentation/ModalPresenter.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace ui {
 class CanvasGroup;
 }
@@ -22,6 +26,10 @@ class UiPopup final : public ModalPresenter {
     engine::WeakRef<ui::CanvasGroup> CanvasGroup;
     // Whether show and hide take time (suspend and resume always do).
     bool Animate = true;
+
+    // Makes `root` (a resource's root object) a popup of `size`: its canvas group, its themed
+    // panel, the presenter and, when asked, a back button in its top-right corner.
+    static UiPopup& Build(engine::SceneObject& root, math::Vector2 size, bool withBackButton);
 
     void Show(OnComplete onComplete = {});
     void Hide(OnComplete onComplete = {});

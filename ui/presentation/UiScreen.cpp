@@ -6,7 +6,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/buttons/UiImageButton.h"
+#include "ui/elements/UiImage.h"
+#include "ui/elements/UiObjects.h"
 #include "ui/elements/UiTweens.h"
+#include "ui/presentation/BackAreaView.h"
 
 namespace tessera {
 
@@ -21,6 +25,25 @@ constexpr math::Vector2 kCoveredMax{0.0f, 1.0f};
 constexpr float kDragDuration = 1.0f;
 
 }  // namespace
+
+UiScreen& UiScreen::Build(engine::SceneObject& root, bool withBackButton) {
+    auto& rect = root.AddComponent<ui::RectTransform>();
+    rect.setAnchorMin(kOnScreenMin);
+    rect.setAnchorMax(kOnScreenMax);
+    rect.setSizeDelta({0.0f, 0.0f});
+    UiObjects::AddElement(root);
+    UiObjects::AddImage(root);
+    auto& screen = root.AddComponent<UiScreen>();
+    if (withBackButton) {
+        screen.BackButton = engine::WeakRef(UiImageButton::Create(
+            root, "BackButton", {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {60.0f, -60.0f}, {80.0f, 80.0f}},
+            "Arrow"));
+        UiObjects::CreateImage(root, "BackArea", {{0.0f, 0.0f}, {0.1f, 0.8f}, {0.0f, 0.0f}, {}, {0.0f, 0.0f}})
+            .sceneObject()
+            .AddComponent<BackAreaView>();
+    }
+    return screen;
+}
 
 void UiScreen::Show(OnComplete onComplete) {
     KillTweens();

@@ -12,6 +12,11 @@ class UiScreen final : public ModalPresenter {
   public:
     tween::Sequence DragTween;
 
+    // Makes `root` (a resource's root object) a full-screen page: its themed image, the presenter
+    // and, when asked, a back button in its top-left corner and a back-swipe area along its left
+    // edge.
+    static UiScreen& Build(engine::SceneObject& root, bool withBackButton);
+
     void Show(OnComplete onComplete = {});
     void Hide(OnComplete onComplete = {});
     void Suspend(OnComplete onComplete = {});

@@ -15,6 +15,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
 
 namespace tessera {
@@ -22,13 +23,14 @@ namespace {
 
 using testing::RunInFreshProcess;
 
-// The app with its real configuration on a manual clock, for a user who needs no consent, with
+// The app with its real configuration and its event system on a manual clock, for a user who needs no consent, with
 // or without the game scene. Made inside a scenario's own process.
 struct TestGame {
     explicit TestGame(bool withGameScene) {
         ::setenv("TESSERA_COUNTRY", "JP", 1);
         host.console().setCapturing(true);
         PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
+        host.CreateObject("EventSystem").AddComponent<ui::EventSystem>();  // the app scene's
         if (withGameScene) {
             RegisterGameScene(host, configs.scene->StartIndex());
         }

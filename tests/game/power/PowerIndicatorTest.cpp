@@ -17,7 +17,8 @@
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/power/PowerIndicatorView.h"
 #include "game/power/StrikeDamage.h"
-#include "game/tweening/Tweening.h"
+#include "app/services/tweens/AppTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -48,7 +49,7 @@ class PowerIndicatorTest : public ::testing::Test {
   protected:
     PowerIndicatorTest() {
         Assets::Reset();
-        Tweening::Init(host_);
+        AppTweens::AttachTo(host_);
         RegisterPowerIndicatorView(host_.resources());
         systems_.Add(std::make_unique<PowerIndicatorFeature>(contexts_));
         systems_.Add(std::make_unique<AddViewFromResourcesSystem>(contexts_));
@@ -105,7 +106,7 @@ TEST_F(PowerIndicatorTest, TheStrengthFollowsTheNeedle) {
     for (const Case& c :
          {Case{0.0f, 0.5f}, Case{0.25f, 0.6464466f}, Case{0.5f, 1.0f}, Case{1.0f, 0.5f}, Case{1.5f, 1.0f}}) {
         bar.StartMove();
-        Tweening::Tweens().Update(c.seconds, c.seconds);
+        AppTweens::Instance().Update(c.seconds, c.seconds);
         EXPECT_NEAR(bar.Stop(), c.strength, 1e-6f) << c.seconds << " s";
     }
 }

@@ -1,16 +1,16 @@
-#include "ui/elements/UiTweens.h"
+#include "app/services/tweens/AppTweens.h"
 
 #include "platform/engine/Host.h"
 #include "platform/tween/Tweens.h"
 
 namespace tessera {
 
-tween::Tweens& UiTweens::Instance() {
+tween::Tweens& AppTweens::Instance() {
     static tween::Tweens tweens;
     return tweens;
 }
 
-void UiTweens::AttachTo(engine::Host& host) {
+void AppTweens::AttachTo(engine::Host& host) {
     host.setTweenUpdater(
         [](float deltaTime, float unscaledDeltaTime) { Instance().Update(deltaTime, unscaledDeltaTime); });
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+namespace tessera {
+
+// Registers the consent views as the named resources they are opened from: "GdprPopup",
+// "GdprOptOutPopup", "GdprOptOutConfirmationScreen", "GdprDetailsPopup", "GdprPrivacyPolicyPopup",
+// "GdprAdvertisingPartnersPopup", "GdprAnalyticsPartnersPopup" and "GdprFailPopup".
+void RegisterGdprResources(engine::Resources& resources);
+
+}  // namespace tessera
