@@ -54,9 +54,9 @@ std::vector<IThemeConfig*> ThemeTemplates(const ScriptableThemesConfig& themesCo
 AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IAppConfig* appConfig,
                              IGameConfig* gameConfig, ILevelConfig* levelConfig, IViewConfig* viewConfig,
                              const std::vector<IThemeConfig*>& themes, IServiceConfig* serviceConfig,
-                             MainCameraView* mainCamera, IView* appCanvas, AudioSourceHandle appAudioSource,
-                             AudioSourceHandle gameAudioSource, std::thread::id mainThread,
-                             std::int32_t appSeed, std::int32_t viewSeed,
+                             RemoteConfigValue& remoteConfig, MainCameraView* mainCamera, IView* appCanvas,
+                             AudioSourceHandle appAudioSource, AudioSourceHandle gameAudioSource,
+                             std::thread::id mainThread, std::int32_t appSeed, std::int32_t viewSeed,
                              std::unique_ptr<ITimeProvider> timeProvider, engine::Host& host,
                              TextResources textResources)
     : _contexts(contexts) {
@@ -100,7 +100,8 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
     AdService::Instance = std::make_unique<AdService>(_contexts, CreateAdProvider(_contexts, *serviceConfig));
 
-    _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
+    _appSystems =
+        std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources), remoteConfig);
 }
 
 void AppController::SetPrivacyFlags(std::string_view country) {
