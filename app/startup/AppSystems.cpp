@@ -62,11 +62,10 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<GoBackSystem>(contexts, host.input()));
     Add(std::make_unique<GdprFeature>(contexts));
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
-    Add(std::make_unique<InitAdjustSystem>(contexts, host.tasks(), sdk::AttributionSdk::Shared()));
-    Add(std::make_unique<InitEngineAnalyticsSystem>(contexts, host.tasks(), sdk::EngineAnalytics::Shared()));
-    Add(std::make_unique<InitFacebookSystem>(contexts, host.tasks(), sdk::SocialSdk::Shared()));
-    Add(std::make_unique<InitFirebaseSystem>(contexts, host.tasks(), sdk::AppAnalyticsSdk::Shared(),
-                                             remoteConfig));
+    Add(std::make_unique<InitAdjustSystem>(contexts, host, sdk::AttributionSdk::Shared()));
+    Add(std::make_unique<InitEngineAnalyticsSystem>(contexts, host, sdk::EngineAnalytics::Shared()));
+    Add(std::make_unique<InitFacebookSystem>(contexts, host, sdk::SocialSdk::Shared()));
+    Add(std::make_unique<InitFirebaseSystem>(contexts, host, sdk::AppAnalyticsSdk::Shared(), remoteConfig));
     Add(std::make_unique<TrackingSystem>(contexts, *TrackingService::Instance));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));

@@ -13,8 +13,8 @@ sdk::AttributionLogLevel ToSdk(AdjustLogLevel level) { return static_cast<sdk::A
 
 }  // namespace
 
-InitAdjustSystem::InitAdjustSystem(Contexts& contexts, engine::TaskScheduler& tasks, sdk::AttributionSdk& sdk)
-    : OutsideStartUpSystem(contexts, tasks, "tessera.InitAdjustSystem"), _sdk(sdk) {}
+InitAdjustSystem::InitAdjustSystem(Contexts& contexts, engine::Host& host, sdk::AttributionSdk& sdk)
+    : OutsideStartUpSystem(contexts, host, "tessera.InitAdjustSystem"), _sdk(sdk) {}
 
 void InitAdjustSystem::StartUp() {
     _logger.Info("Initialize Adjust");

@@ -14,7 +14,7 @@ class InitAdjustSystem final : public OutsideStartUpSystem {
   public:
     static constexpr float StartDelaySeconds = 10.0f;
 
-    InitAdjustSystem(Contexts& contexts, engine::TaskScheduler& tasks, sdk::AttributionSdk& sdk);
+    InitAdjustSystem(Contexts& contexts, engine::Host& host, sdk::AttributionSdk& sdk);
 
   protected:
     void StartUp() override;

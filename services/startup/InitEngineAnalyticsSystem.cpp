@@ -2,9 +2,9 @@
 
 namespace tessera {
 
-InitEngineAnalyticsSystem::InitEngineAnalyticsSystem(Contexts& contexts, engine::TaskScheduler& tasks,
+InitEngineAnalyticsSystem::InitEngineAnalyticsSystem(Contexts& contexts, engine::Host& host,
                                                      sdk::EngineAnalytics& analytics)
-    : OutsideStartUpSystem(contexts, tasks, "tessera.InitEngineAnalyticsSystem"), _analytics(analytics) {}
+    : OutsideStartUpSystem(contexts, host, "tessera.InitEngineAnalyticsSystem"), _analytics(analytics) {}
 
 void InitEngineAnalyticsSystem::StartUp() {
     _logger.Info("Initialize the engine's analytics");

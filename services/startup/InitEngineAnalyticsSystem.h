@@ -10,8 +10,7 @@ namespace tessera {
 // reporting on, user tracking unlimited, all only with analytics consent. Finishes within its turn.
 class InitEngineAnalyticsSystem final : public OutsideStartUpSystem {
   public:
-    InitEngineAnalyticsSystem(Contexts& contexts, engine::TaskScheduler& tasks,
-                              sdk::EngineAnalytics& analytics);
+    InitEngineAnalyticsSystem(Contexts& contexts, engine::Host& host, sdk::EngineAnalytics& analytics);
 
   protected:
     void StartUp() override;

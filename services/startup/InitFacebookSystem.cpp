@@ -2,8 +2,8 @@
 
 namespace tessera {
 
-InitFacebookSystem::InitFacebookSystem(Contexts& contexts, engine::TaskScheduler& tasks, sdk::SocialSdk& sdk)
-    : OutsideStartUpSystem(contexts, tasks, "tessera.InitFacebookSystem"), _sdk(sdk) {}
+InitFacebookSystem::InitFacebookSystem(Contexts& contexts, engine::Host& host, sdk::SocialSdk& sdk)
+    : OutsideStartUpSystem(contexts, host, "tessera.InitFacebookSystem"), _sdk(sdk) {}
 
 void InitFacebookSystem::StartUp() {
     _logger.Info("Initialize Facebook");

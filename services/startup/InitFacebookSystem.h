@@ -11,7 +11,7 @@ namespace tessera {
 // finishes on the main thread.
 class InitFacebookSystem final : public OutsideStartUpSystem {
   public:
-    InitFacebookSystem(Contexts& contexts, engine::TaskScheduler& tasks, sdk::SocialSdk& sdk);
+    InitFacebookSystem(Contexts& contexts, engine::Host& host, sdk::SocialSdk& sdk);
 
   protected:
     void StartUp() override;

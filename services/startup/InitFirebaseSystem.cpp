@@ -25,9 +25,9 @@ IRemoteConfig* RemoteSide(Config* config) {
 
 }  // namespace
 
-InitFirebaseSystem::InitFirebaseSystem(Contexts& contexts, engine::TaskScheduler& tasks,
-                                       sdk::AppAnalyticsSdk& sdk, RemoteConfigValue& remoteConfig)
-    : OutsideStartUpSystem(contexts, tasks, "tessera.InitFirebaseSystem"),
+InitFirebaseSystem::InitFirebaseSystem(Contexts& contexts, engine::Host& host, sdk::AppAnalyticsSdk& sdk,
+                                       RemoteConfigValue& remoteConfig)
+    : OutsideStartUpSystem(contexts, host, "tessera.InitFirebaseSystem"),
       _sdk(sdk),
       _remoteConfig(remoteConfig) {}
 

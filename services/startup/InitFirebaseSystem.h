@@ -21,7 +21,7 @@ class InitFirebaseSystem final : public OutsideStartUpSystem {
     // Told whether the fetch did not fail.
     using FetchCompletion = std::function<void(bool success)>;
 
-    InitFirebaseSystem(Contexts& contexts, engine::TaskScheduler& tasks, sdk::AppAnalyticsSdk& sdk,
+    InitFirebaseSystem(Contexts& contexts, engine::Host& host, sdk::AppAnalyticsSdk& sdk,
                        RemoteConfigValue& remoteConfig);
 
     // Fetches the remote configuration; on the main thread, once the fetch is over, the fetched

@@ -5,13 +5,13 @@
 
 namespace tessera {
 
-OutsideStartUpSystem::OutsideStartUpSystem(Contexts& contexts, engine::TaskScheduler& tasks,
+OutsideStartUpSystem::OutsideStartUpSystem(Contexts& contexts, engine::Host& host,
                                            std::string_view loggerName)
     : ReactiveSystem(
           contexts.app().CreateCollector(AppMatcher::ContinueWithGdprConsent(), ecs::GroupEvent::Added)),
       _logger(logging::GetLogger(loggerName)),
       _contexts(contexts),
-      _tasks(tasks) {}
+      _host(host) {}
 
 void OutsideStartUpSystem::Initialize() { PendingInitializations::Register(_contexts.app(), this); }
 
@@ -24,7 +24,7 @@ bool OutsideStartUpSystem::Filter(AppEntity* entity) { return entity->isContinue
 void OutsideStartUpSystem::Execute(std::vector<AppEntity*>& /*entities*/) { StartUp(); }
 
 MainThreadHandOff OutsideStartUpSystem::AwaitAnswers() {
-    _tasks.Start(FinishWhenOverdue(), _lifetime);
+    _host.tasks().Start(FinishWhenOverdue(), _lifetime);
     return HandOff();
 }
 
@@ -33,11 +33,16 @@ MainThreadHandOff OutsideStartUpSystem::HandOff() const { return {_contexts.app(
 void OutsideStartUpSystem::FinishStartUp() { PendingInitializations::Finish(_contexts.app(), this); }
 
 engine::Task OutsideStartUpSystem::FinishWhenOverdue() {
-    co_await engine::WaitForSecondsRealtime{StartUpTimeoutSeconds};
-    if (IsPending()) {
-        _logger.Warn("The start-up did not finish within {} s: the app goes on without waiting for it",
-                     StartUpTimeoutSeconds);
-        FinishStartUp();
+    const engine::Time& time = _host.time();
+    const float deadline = time.unscaledTime() + StartUpTimeoutSeconds;
+    while (IsPending()) {
+        if (time.unscaledTime() >= deadline) {
+            _logger.Warn("The start-up did not finish within {} s: the app goes on without waiting for it",
+                         StartUpTimeoutSeconds);
+            FinishStartUp();
+            co_return;
+        }
+        co_await engine::NextFrame{};
     }
 }
 

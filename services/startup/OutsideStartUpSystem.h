@@ -7,6 +7,7 @@
 #include "ecs/Contexts.h"
 #include "platform/ecs/ReactiveSystem.h"
 #include "platform/ecs/Systems.h"
+#include "platform/engine/Host.h"
 #include "platform/engine/Task.h"
 #include "platform/log/Logging.h"
 #include "services/startup/ConsentDecisions.h"
@@ -30,7 +31,7 @@ class OutsideStartUpSystem : public ecs::IInitializeSystem, public ecs::Reactive
     bool IsPending() const;
 
   protected:
-    OutsideStartUpSystem(Contexts& contexts, engine::TaskScheduler& tasks, std::string_view loggerName);
+    OutsideStartUpSystem(Contexts& contexts, engine::Host& host, std::string_view loggerName);
 
     bool Filter(AppEntity* entity) override;
     void Execute(std::vector<AppEntity*>& entities) final;
@@ -52,7 +53,7 @@ class OutsideStartUpSystem : public ecs::IInitializeSystem, public ecs::Reactive
   private:
     engine::Task FinishWhenOverdue();
 
-    engine::TaskScheduler& _tasks;
+    engine::Host& _host;
     const std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // answers and tasks end with it
 };
 
