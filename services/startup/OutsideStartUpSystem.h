@@ -42,7 +42,7 @@ class OutsideStartUpSystem : public ecs::IInitializeSystem, public ecs::Reactive
     // The start-up now waits for the service: the time-out starts, and the returned hand-off
     // carries the service's answers to the main thread while this system lives.
     MainThreadHandOff AwaitAnswers();
-    // The hand-off alone, for answers that finish no start-up.
+    // The hand-off alone, with no time-out of its own.
     MainThreadHandOff HandOff() const;
     // Destroys the pending initialization; nothing when it is gone already.
     void FinishStartUp();
