@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessera {
 
@@ -12,12 +13,14 @@ class RemoteConfigValue {
     // The text resource that holds the default.
     static constexpr std::string_view kDefaultResource = "RemoteConfig";
 
-    explicit RemoteConfigValue(std::string defaultText) : text_(std::move(defaultText)) {}
+    explicit RemoteConfigValue(std::string defaultText) : default_(std::move(defaultText)), text_(default_) {}
 
+    const std::string& DefaultText() const { return default_; }
     const std::string& Text() const { return text_; }
     void Activate(std::string fetchedText) { text_ = std::move(fetchedText); }
 
   private:
+    const std::string default_;
     std::string text_;
 };
 

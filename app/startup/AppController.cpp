@@ -59,9 +59,9 @@ std::vector<IThemeConfig*> ThemeTemplates(const ScriptableThemesConfig& themesCo
 AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IAppConfig* appConfig,
                              IGameConfig* gameConfig, ILevelConfig* levelConfig, IViewConfig* viewConfig,
                              const std::vector<IThemeConfig*>& themes, IServiceConfig* serviceConfig,
-                             MainCameraView* mainCamera, IView* appCanvas, AudioSourceHandle appAudioSource,
-                             AudioSourceHandle gameAudioSource, std::thread::id mainThread,
-                             std::int32_t appSeed, std::int32_t viewSeed,
+                             RemoteConfigValue& remoteConfig, MainCameraView* mainCamera, IView* appCanvas,
+                             AudioSourceHandle appAudioSource, AudioSourceHandle gameAudioSource,
+                             std::thread::id mainThread, std::int32_t appSeed, std::int32_t viewSeed,
                              std::unique_ptr<ITimeProvider> timeProvider, engine::Host& host,
                              TextResources textResources)
     : _contexts(contexts) {
@@ -109,7 +109,8 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     AdService::Instance = std::make_unique<AdService>(_contexts, CreateAdProvider(_contexts, *serviceConfig));
     GameServices::Initialize(_contexts);
 
-    _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
+    _appSystems =
+        std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources), remoteConfig);
 }
 
 void AppController::SetPrivacyFlags(std::string_view country) {

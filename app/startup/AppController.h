@@ -32,9 +32,10 @@ class AppController {
     AppController(Contexts& contexts, ISceneConfig* sceneConfig, IAppConfig* appConfig,
                   IGameConfig* gameConfig, ILevelConfig* levelConfig, IViewConfig* viewConfig,
                   const std::vector<IThemeConfig*>& themes, IServiceConfig* serviceConfig,
-                  MainCameraView* mainCamera, IView* appCanvas, AudioSourceHandle appAudioSource,
-                  AudioSourceHandle gameAudioSource, std::thread::id mainThread, std::int32_t appSeed,
-                  std::int32_t viewSeed, std::unique_ptr<ITimeProvider> timeProvider, engine::Host& host,
+                  RemoteConfigValue& remoteConfig, MainCameraView* mainCamera, IView* appCanvas,
+                  AudioSourceHandle appAudioSource, AudioSourceHandle gameAudioSource,
+                  std::thread::id mainThread, std::int32_t appSeed, std::int32_t viewSeed,
+                  std::unique_ptr<ITimeProvider> timeProvider, engine::Host& host,
                   TextResources textResources);
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;

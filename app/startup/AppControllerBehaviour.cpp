@@ -18,7 +18,7 @@ namespace {
 
 const AppControllerBehaviour::Fields& Checked(const AppControllerBehaviour::Fields& fields) {
     if (!fields.SceneConfig || !fields.AppConfig || !fields.GameConfig || !fields.LevelConfig ||
-        !fields.ViewConfig || !fields.ThemesConfig || !fields.ServiceConfig) {
+        !fields.ViewConfig || !fields.ThemesConfig || !fields.ServiceConfig || !fields.RemoteConfig) {
         throw std::invalid_argument("AppControllerBehaviour needs every configuration");
     }
     return fields;
@@ -35,6 +35,7 @@ AppControllerBehaviour::Fields AppControllerBehaviour::WithConfigs(const Configs
         .ViewConfig = configs.view.get(),
         .ThemesConfig = configs.themes.get(),
         .ServiceConfig = configs.service.get(),
+        .RemoteConfig = configs.remoteConfig.get(),
     };
 }
 
@@ -78,8 +79,9 @@ void AppControllerBehaviour::BuildAppController() {
 
     _appController = std::make_unique<AppController>(
         contexts, _fields.SceneConfig, _fields.AppConfig, _fields.GameConfig, _fields.LevelConfig,
-        _fields.ViewConfig, ThemeTemplates(*_fields.ThemesConfig), _fields.ServiceConfig, _fields.MainCamera,
-        _fields.AppCanvas, _fields.AppAudioSource, _fields.GameAudioSource, mainThread, appSeed, viewSeed,
+        _fields.ViewConfig, ThemeTemplates(*_fields.ThemesConfig), _fields.ServiceConfig,
+        *_fields.RemoteConfig, _fields.MainCamera, _fields.AppCanvas, _fields.AppAudioSource,
+        _fields.GameAudioSource, mainThread, appSeed, viewSeed,
         std::make_unique<EngineTimeProvider>(host.time()), host, TextResources(ResourceDirectory()));
 }
 

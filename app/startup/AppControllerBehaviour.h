@@ -23,6 +23,7 @@ class AppControllerBehaviour final : public engine::Behaviour {
         IViewConfig* ViewConfig = nullptr;
         const ScriptableThemesConfig* ThemesConfig = nullptr;
         IServiceConfig* ServiceConfig = nullptr;
+        RemoteConfigValue* RemoteConfig = nullptr;  // what the app and game configurations read
         MainCameraView* MainCamera = nullptr;
         IView* AppCanvas = nullptr;
         AudioSourceHandle AppAudioSource = nullptr;

@@ -31,8 +31,18 @@
 #include "ecs/events/game/GameEventSystems.h"
 #include "ecs/events/input/InputCleanupSystems.h"
 #include "platform/engine/Host.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppAnalyticsSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EngineAnalytics.h"
+#include "platform/sdk/SocialSdk.h"
 #include "services/ads/AdsUserDataSystems.h"
 #include "services/consent/GdprFeature.h"
+#include "services/startup/AddAdjustSessionCallbackParameterSystem.h"
+#include "services/startup/InitAdjustSystem.h"
+#include "services/startup/InitEngineAnalyticsSystem.h"
+#include "services/startup/InitFacebookSystem.h"
+#include "services/startup/InitFirebaseSystem.h"
 #include "services/tracking/TrackingService.h"
 #include "services/tracking/TrackingSystem.h"
 #include "ui/modals/GoBackSystem.h"
@@ -41,7 +51,7 @@
 namespace tessera {
 
 AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::Host& host,
-                       TextResources textResources) {
+                       TextResources textResources, RemoteConfigValue& remoteConfig) {
     AppContext& app = contexts.app();
 
     Add(std::make_unique<InitializeGameControllerSystem>(contexts));
@@ -54,9 +64,15 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<GoBackSystem>(contexts, host.input()));
     Add(std::make_unique<GdprFeature>(contexts));
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
+    Add(std::make_unique<InitAdjustSystem>(contexts, host, sdk::AttributionSdk::Shared()));
+    Add(std::make_unique<InitEngineAnalyticsSystem>(contexts, host, sdk::EngineAnalytics::Shared()));
+    Add(std::make_unique<InitFacebookSystem>(contexts, host, sdk::SocialSdk::Shared()));
+    Add(std::make_unique<InitFirebaseSystem>(contexts, host, sdk::AppAnalyticsSdk::Shared(), remoteConfig));
     Add(std::make_unique<TrackingSystem>(contexts, *TrackingService::Instance));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));
+    Add(std::make_unique<AddAdjustSessionCallbackParameterSystem>(
+        contexts, host.tasks(), sdk::AttributionSdk::Shared(), sdk::AdMediationSdk::Shared()));
     Add(std::make_unique<ReachabilitySystem>(contexts, *ReachabilityService::Instance));
     TrackingService& tracking = *TrackingService::Instance;
     Add(std::make_unique<SessionFeature>(

@@ -34,7 +34,7 @@ AppAnalyticsSdk::AppAnalyticsSdk() : StandIn(kLogger) {}
 
 AppAnalyticsSdk& AppAnalyticsSdk::Shared() {
     return SharedStandIn<AppAnalyticsSdk>(
-        {{kCheckDependencies, AnswerPolicy::After(0.2f)}, {kFetch, AnswerPolicy::After(0.5f)}});
+        {{kCheckDependencies, AnswerPolicy::After(0.1f)}, {kFetch, AnswerPolicy::After(0.2f)}});
 }
 
 void AppAnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)> onComplete) {

@@ -69,8 +69,8 @@ class AppAnalyticsSdk final : public StandIn {
     // Every answer held.
     AppAnalyticsSdk();
 
-    // The process-wide instance the headless game uses: dependencies available after 0.2 s, a fetch
-    // answered after 0.5 s with nothing new on the server.
+    // The process-wide instance the headless game uses: dependencies available after 0.1 s, a fetch
+    // answered after 0.2 s with nothing new on the server.
     static AppAnalyticsSdk& Shared();
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> onComplete);

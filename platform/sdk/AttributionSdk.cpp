@@ -39,7 +39,16 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     });
 }
 
-void AttributionSdk::SetEnabled(bool enabled) { log_.Record("SetEnabled", {enabled}); }
+void AttributionSdk::SetEnabled(bool enabled) {
+    log_.Record("SetEnabled", {enabled});
+    const std::lock_guard guard(lock_);
+    enabled_ = enabled;
+}
+
+bool AttributionSdk::IsEnabled() const {
+    const std::lock_guard guard(lock_);
+    return enabled_;
+}
 
 void AttributionSdk::DisableThirdPartySharing() { log_.Record("DisableThirdPartySharing"); }
 

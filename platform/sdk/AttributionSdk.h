@@ -40,7 +40,8 @@ struct AttributionEvent {
 };
 
 // Stand-in of the attribution SDK. Its device id is empty until the answer kDeviceId, requested
-// when the SDK starts, has come (a failure leaves it empty). Its log lines name no secret.
+// when the SDK starts, has come (a failure leaves it empty). It is enabled until switched off. Its
+// log lines name no secret.
 class AttributionSdk final : public StandIn {
   public:
     static constexpr std::string_view kDeviceId = "DeviceId";
@@ -53,6 +54,7 @@ class AttributionSdk final : public StandIn {
 
     void Start(const AttributionConfig& config);
     void SetEnabled(bool enabled);
+    bool IsEnabled() const;
     void DisableThirdPartySharing();
     void AddSessionCallbackParameter(const std::string& key, const std::string& value);
     void SendFirstPackages();
@@ -64,6 +66,7 @@ class AttributionSdk final : public StandIn {
     const std::string deviceId_;
     mutable std::mutex lock_;
     std::string adid_;
+    bool enabled_ = true;
 };
 
 }  // namespace sdk

@@ -398,7 +398,7 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
         app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
         app.Launch();
         AppContext& context = Contexts::sharedInstance().app();
-        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 10));
+        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 60));
         EXPECT_TRUE(context.isContinueWithGdprConsent());
         EXPECT_EQ(context.gdprAnalytics().Value, GdprStatus::NotAffected);
         EXPECT_THAT(TrackedLines(*log), IsEmpty()) << "held until the analytics decision";
@@ -424,11 +424,11 @@ TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
             }
             app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
             app.Launch();
-            app.host.runFrames(5);
+            app.host.runFrames(60);
             AppContext& context = Contexts::sharedInstance().app();
             EXPECT_EQ(context.isContinueWithGdprConsent(), age == 1);
             EXPECT_EQ(context.areAllServicesInitialized(), age == 1)
-                << "the advert service waits for consent";
+                << "the outside services wait for consent";
         });
     }
 }

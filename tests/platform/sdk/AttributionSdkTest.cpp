@@ -63,6 +63,15 @@ TEST(AttributionSdkTest, AFailedDeviceIdAnswerLeavesItEmpty) {
     EXPECT_EQ(sdk.Adid(), "");
 }
 
+TEST(AttributionSdkTest, IsEnabledUntilSwitchedOff) {
+    AttributionSdk sdk;
+    EXPECT_TRUE(sdk.IsEnabled());
+    sdk.SetEnabled(false);
+    EXPECT_FALSE(sdk.IsEnabled());
+    sdk.SetEnabled(true);
+    EXPECT_TRUE(sdk.IsEnabled());
+}
+
 TEST(AttributionSdkTest, EventsKeepTheirCallbackParametersInOrder) {
     AttributionSdk sdk;
     AttributionEvent event("tok");
