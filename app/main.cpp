@@ -32,6 +32,7 @@
 #include "platform/log/DefaultFormatter.h"
 #include "platform/log/Logging.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "ui/screens/ScreenResources.h"
 
 namespace {
 
@@ -68,14 +69,16 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
         .source();
 }
 
-// The app scene: the main camera, the app canvas, the two audio sources, the scene root with the
-// consent gate, and the start-up object, which references them and every configuration.
+// The app scene: the main camera, the app canvas with the splash overlay, the two audio sources, the
+// scene root with the consent gate, and the start-up object, which references them and every
+// configuration.
 void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer) {
     host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
         engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
         cameraObject.AddComponent<engine::Camera>();
         auto& mainCamera = cameraObject.AddComponent<tessera::MainCameraView>();
         auto& appCanvas = scene.CreateObject("AppCanvas").AddComponent<tessera::EntityView>();
+        tessera::ScreenResources::CreateSplashScreen(appCanvas.sceneObject());
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
         scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
@@ -128,6 +131,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
 
     tessera::Configs configs;
     RegisterAppScene(host, configs, mixer);
+    tessera::ScreenResources::Register(host.resources());
     try {
         host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
         configs = tessera::LoadConfigs(
