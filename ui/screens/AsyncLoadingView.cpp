@@ -14,6 +14,7 @@
 #include "ui/elements/UiImage.h"
 #include "ui/elements/UiStyles.h"
 #include "ui/elements/UiTweens.h"
+#include "ui/screens/ScreenListeners.h"
 
 namespace tessera {
 
@@ -182,13 +183,8 @@ void AsyncLoadingView::OnDestroy() {
 }
 
 void AsyncLoadingView::TearDown() {
-    if (ecs::Entity* listener = _listener.get()) {
-        listener->Destroy();
-    }
-    _listener = {};
-    if (UiImageButton* close = CloseButton.get()) {
-        close->RemoveAllClickListeners();
-    }
+    ScreenListeners::Destroy(_listener);
+    ScreenListeners::RemoveClicks(CloseButton);
     _closeButtonTween.Kill();
     _fadeInTween.Kill();
     if (_blocksGoBack && _contexts != nullptr) {

@@ -1,7 +1,6 @@
 #include "ui/screens/MainMenuView.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "ui/buttons/UiButton.h"
 #include "ui/buttons/UiImageButton.h"
 #include "ui/elements/UiTweens.h"
+#include "ui/screens/ScreenListeners.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace tessera {
@@ -92,36 +92,26 @@ void MainMenuView::OnDestroy() {
 }
 
 void MainMenuView::StopListening() {
-    for (ecs::EntityHandle* listener : {&_appListener, &_gameStateListener}) {
-        if (ecs::Entity* entity = listener->get()) {
-            entity->Destroy();
-        }
-        *listener = {};
-    }
+    ScreenListeners::Destroy(_appListener);
+    ScreenListeners::Destroy(_gameStateListener);
     _pulse.Kill();
     _reminderSlide.Kill();
 }
 
 void MainMenuView::AddListeners() {
-    const auto add = [this](UiButtonBase* button, const UiButtonBaseDelegate& listener) {
-        if (button != nullptr) {
-            button->AddClickListener(listener);
-        }
-    };
-    add(PlayButton.get(), UiButtonBaseDelegate::Of<&MainMenuView::OnPlay>(*this));
-    add(SettingsButton.get(), UiButtonBaseDelegate::Of<&MainMenuView::OnSettings>(*this));
-    add(GdprReminderButton.get(), UiButtonBaseDelegate::Of<&MainMenuView::OnGdprReminder>(*this));
-    add(InstagramButton.get(), UiButtonBaseDelegate::Of<&MainMenuView::OnInstagram>(*this));
+    ScreenListeners::AddClick(PlayButton, UiButtonBaseDelegate::Of<&MainMenuView::OnPlay>(*this));
+    ScreenListeners::AddClick(SettingsButton, UiButtonBaseDelegate::Of<&MainMenuView::OnSettings>(*this));
+    ScreenListeners::AddClick(GdprReminderButton,
+                              UiButtonBaseDelegate::Of<&MainMenuView::OnGdprReminder>(*this));
+    ScreenListeners::AddClick(InstagramButton, UiButtonBaseDelegate::Of<&MainMenuView::OnInstagram>(*this));
 }
 
 void MainMenuView::RemoveListeners() {
-    for (UiButtonBase* button :
-         std::initializer_list<UiButtonBase*>{PlayButton.get(), SettingsButton.get(), RateButton.get(),
-                                              InstagramButton.get(), GdprReminderButton.get()}) {
-        if (button != nullptr) {
-            button->RemoveAllClickListeners();
-        }
-    }
+    ScreenListeners::RemoveClicks(PlayButton);
+    ScreenListeners::RemoveClicks(SettingsButton);
+    ScreenListeners::RemoveClicks(RateButton);
+    ScreenListeners::RemoveClicks(InstagramButton);
+    ScreenListeners::RemoveClicks(GdprReminderButton);
 }
 
 void MainMenuView::UpdateReminder() {

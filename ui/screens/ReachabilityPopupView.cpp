@@ -4,20 +4,15 @@
 #include "platform/tween/Tweens.h"
 #include "ui/buttons/UiButton.h"
 #include "ui/elements/UiTweens.h"
+#include "ui/screens/ScreenListeners.h"
 
 namespace tessera {
 
 void ReachabilityPopupView::AddListeners() {
-    if (UiButton* retry = RetryButton.get()) {
-        retry->AddClickListener(UiButtonBaseDelegate::Of<&ReachabilityPopupView::OnRetry>(*this));
-    }
+    ScreenListeners::AddClick(RetryButton, UiButtonBaseDelegate::Of<&ReachabilityPopupView::OnRetry>(*this));
 }
 
-void ReachabilityPopupView::RemoveListeners() {
-    if (UiButton* retry = RetryButton.get()) {
-        retry->RemoveAllClickListeners();
-    }
-}
+void ReachabilityPopupView::RemoveListeners() { ScreenListeners::RemoveClicks(RetryButton); }
 
 void ReachabilityPopupView::OnRetry(UiButtonBase& /*button*/) {
     AppContext& app = Contexts::sharedInstance().app();

@@ -10,6 +10,7 @@
 #include "ui/buttons/UiButton.h"
 #include "ui/buttons/UiSwitch.h"
 #include "ui/elements/UiTweens.h"
+#include "ui/screens/ScreenListeners.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace tessera {
@@ -79,30 +80,20 @@ void SettingsScreenView::OnDestroy() {
 }
 
 void SettingsScreenView::StopListening() {
-    for (ecs::EntityHandle* listener : {&_audioListener, &_appListener}) {
-        if (ecs::Entity* entity = listener->get()) {
-            entity->Destroy();
-        }
-        *listener = {};
-    }
+    ScreenListeners::Destroy(_audioListener);
+    ScreenListeners::Destroy(_appListener);
 }
 
 void SettingsScreenView::AddListeners() {
-    const auto add = [](const engine::WeakRef<UiButton>& button, const UiButtonBaseDelegate& listener) {
-        if (UiButton* target = button.get()) {
-            target->AddClickListener(listener);
-        }
-    };
-    add(SoundButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnSound>(*this));
-    add(VibrationButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnVibration>(*this));
-    add(GdprButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnGdpr>(*this));
+    ScreenListeners::AddClick(SoundButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnSound>(*this));
+    ScreenListeners::AddClick(VibrationButton,
+                              UiButtonBaseDelegate::Of<&SettingsScreenView::OnVibration>(*this));
+    ScreenListeners::AddClick(GdprButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnGdpr>(*this));
 }
 
 void SettingsScreenView::RemoveListeners() {
     for (const StaggeredButton& staggered : _staggeredButtons) {
-        if (UiButton* button = staggered.button.get()) {
-            button->RemoveAllClickListeners();
-        }
+        ScreenListeners::RemoveClicks(staggered.button);
     }
 }
 

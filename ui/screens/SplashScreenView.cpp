@@ -6,6 +6,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
+#include "ui/screens/ScreenListeners.h"
 
 namespace tessera {
 
@@ -16,11 +17,7 @@ void SplashScreenView::Start() {
     _listener = ecs::EntityHandle(listener);
 }
 
-void SplashScreenView::OnDestroy() {
-    if (ecs::Entity* listener = _listener.get()) {
-        listener->Destroy();
-    }
-}
+void SplashScreenView::OnDestroy() { ScreenListeners::Destroy(_listener); }
 
 void SplashScreenView::OnAnyGameReady(AppEntity* /*entity*/) { Remove(); }
 

@@ -114,6 +114,8 @@ TEST_P(PlayTest, PlayStartsARoundOrEndsThePauseAndTheMenuCloses) {
     EXPECT_EQ(counter.roundStarts, GetParam().roundStarts);
     EXPECT_FALSE(view.sceneObject().activeSelf());
     EXPECT_EQ(game().GetGroup(GameMatcher::Modal()).count(), 0);
+    EXPECT_EQ(app().GetGroup(AppMatcher::AnyGdprConsentUpdatedListener()).count(), 0) << "its listeners went";
+    EXPECT_EQ(gameState().GetGroup(GameStateMatcher::AnyPauseRemovedListener()).count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PlayTest,
