@@ -104,22 +104,24 @@ void AsyncLoadingView::FadeIn() {
     background->SetColor(WithAlpha(color, 0.0f));
     _fadeInTween.Kill();
     tween::Tweens& tweens = UiTweens::Instance();
+    const float duration = theme->AsyncLoadingFadeInDuration();
     _fadeInTween = tweens.NewSequence();
-    _fadeInTween
-        .Append(tween::ChangeColor(tweens, *backgroundImage, color, theme->AsyncLoadingFadeInDuration()))
-        .AppendCallback([this] {
-            tween::Tweens& tweens = UiTweens::Instance();
-            for (UiImage* ring : {Inner.get(), Outer.get()}) {
-                if (ring == nullptr || ring->Image() == nullptr) {
-                    continue;
-                }
+    _fadeInTween.Append(tween::ChangeColor(tweens, *backgroundImage, color, duration)).AppendCallback([this] {
+        for (UiImage* ring : {Inner.get(), Outer.get()}) {
+            if (ring != nullptr) {
                 ring->sceneObject().SetActive(true);
-                const math::Color current = ring->Color();
                 ring->SetAlpha(0.0f);
-                tween::ChangeColor(tweens, *ring->Image(), WithAlpha(current, 1.0f), kRingFadeDuration);
             }
-        })
-        .SetTarget(this, lifetime());
+        }
+    });
+    for (UiImage* ring : {Inner.get(), Outer.get()}) {
+        if (ring != nullptr && ring->Image() != nullptr) {
+            _fadeInTween.Insert(duration,
+                                tween::ChangeColor(tweens, *ring->Image(), WithAlpha(ring->Color(), 1.0f),
+                                                   kRingFadeDuration));
+        }
+    }
+    _fadeInTween.SetTarget(this, lifetime());
 }
 
 void AsyncLoadingView::ShowAtOnce() {

@@ -153,6 +153,16 @@ TEST_F(AsyncLoadingViewTest, AFadeInDarkensTheBackgroundFirstThenTheRingsAppear)
     EXPECT_EQ(view.Outer->Color(), theme.AsyncLoadingOuterColorValue);
 }
 
+TEST_F(AsyncLoadingViewTest, AnOverlayClosedDuringItsFadeLeavesNoFadeToItsNextOpening) {
+    Load(false, true);
+    RunSeconds(0.6f);  // the rings are fading in
+    app().isAsyncLoading(false);
+    host.runFrames(1);
+    AsyncLoadingView& again = Load(false);
+    EXPECT_EQ(again.Inner->Color(), theme.AsyncLoadingInnerColorValue);
+    EXPECT_EQ(again.Outer->Color(), theme.AsyncLoadingOuterColorValue);
+}
+
 TEST_F(AsyncLoadingViewTest, TheOuterRingTurnsByItsRotationPerSecond) {
     AsyncLoadingView& view = Load(false);
     view.RotationVector = {0.0f, 0.0f, 90.0f};
