@@ -36,7 +36,7 @@ void Stretch(engine::SceneObject& root) {
     rect.setSizeDelta({0.0f, 0.0f});
 }
 
-// A full-width row button of the settings, its anchors at the row's height, its switch at its right.
+// A row button of the settings, centred at the row's height; its switch lies at its right.
 UiButton& SettingsRow(engine::SceneObject& root, const std::string& name, float height, const char* key) {
     return UiButton::Create(root, name,
                             {{0.5f, height}, {0.5f, height}, {0.5f, 0.5f}, {}, kSettingsButtonSize},
