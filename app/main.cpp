@@ -36,6 +36,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/ScreenResources.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
         .source();
 }
 
-// The app scene: the event system (first among the behaviours), the main camera, the app canvas,
-// the two audio sources, the scene root with the consent gate, and the start-up object, which
-// references them and every configuration.
+// The app scene: the event system (first among the behaviours), the main camera, the app canvas
+// with the splash overlay, the two audio sources, the scene root with the consent gate, and the
+// start-up object, which references them and every configuration.
 void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer) {
     host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
@@ -86,6 +87,7 @@ void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio
         appCanvasObject.AddComponent<ui::Canvas>();
         appCanvasObject.AddComponent<ui::RectTransform>();
         auto& appCanvas = appCanvasObject.AddComponent<tessera::EntityView>();
+        tessera::ScreenResources::CreateSplashScreen(appCanvas.sceneObject());
         audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
         audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
         scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
@@ -138,6 +140,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
 
     tessera::Configs configs;
     RegisterAppScene(host, configs, mixer);
+    tessera::ScreenResources::Register(host.resources());
     try {
         host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
         configs = tessera::LoadConfigs(

@@ -50,8 +50,6 @@ void RegisterGameResources(engine::Resources& resources) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
     });
-    resources.Register(std::string(GameSceneRoot::MainMenu),
-                       [](engine::SceneObject& root) { root.AddComponent<EntityView>(); });
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
             root.AddComponent<engine::BoxCollider>().setSize(size);

@@ -17,6 +17,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
+#include "ui/screens/ScreenResources.h"
 
 namespace tessera {
 namespace {
@@ -33,6 +34,7 @@ struct TestGame {
         host.CreateObject("EventSystem").AddComponent<ui::EventSystem>();  // the app scene's
         if (withGameScene) {
             RegisterGameScene(host, configs.scene->StartIndex());
+            ScreenResources::Register(host.resources());
         }
         host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
         host.CreateObject("AppController")
