@@ -19,6 +19,7 @@
 #include "app/services/haptics/TapticFeedbackService.h"
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/services/random/RandomService.h"
+#include "app/services/rating/AppRating.h"
 #include "app/services/random/SubtractiveGenerator.h"
 #include "app/services/time/TimeService.h"
 #include "app/startup/AppControllerBehaviour.h"
@@ -26,6 +27,7 @@
 #include "ecs/events/app/AppListeners.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -405,6 +407,34 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
         ASSERT_FALSE(tracked.empty());
         EXPECT_EQ(tracked.front(), "TrackSessionStart");
         EXPECT_EQ(PlayerPrefs::GetInt("Tessera.Gdpr.Consent.Analytics", -1), 0);
+        logging::RemoveAppender(log);
+    });
+}
+
+TEST(StartUpTest, ASavedRatingIsLoadedAndARatingIsTrackedAndSaved) {
+    RunInFreshProcess([] {
+        ::setenv("TESSERA_COUNTRY", "JP", 1);
+        TestApp app;
+        PlayerPrefs::SetInt("Tessera.AppRating.IsAppRated", 1);
+        auto log = std::make_shared<logging::MemoryAppender>();
+        logging::AddAppender(log);
+        app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+        app.Launch();
+        AppContext& context = Contexts::sharedInstance().app();
+        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 10));
+        EXPECT_TRUE(context.isAppRated());
+        app.host.runFrames(1);
+
+        context.isAppRated(false);
+        app.host.runFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tessera.AppRating.IsAppRated", -1), 0);
+        AppRating::Rate();
+        app.host.runFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tessera.AppRating.IsAppRated", -1), 1);
+        const std::vector<std::string> tracked = TrackedLines(*log);
+        EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "TrackRate"), 1);
+        EXPECT_THAT(engine::UrlOpener::Opened(),
+                    ElementsAre("market://details?id=" + app.host.application().identifier()));
         logging::RemoveAppender(log);
     });
 }
