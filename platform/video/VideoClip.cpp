@@ -5,7 +5,8 @@
 
 namespace video {
 
-VideoClip::VideoClip(std::string name, std::chrono::microseconds length) : name_(std::move(name)), length_(length) {
+VideoClip::VideoClip(std::string name, std::chrono::microseconds length)
+    : name_(std::move(name)), length_(length) {
     if (length_.count() < 0) {
         throw std::invalid_argument("VideoClip \"" + name_ + "\": negative length");
     }
@@ -15,7 +16,8 @@ const VideoClip& VideoClipRegistry::Add(VideoClip clip) {
     std::string name = clip.name();
     const auto [entry, added] = clips_.try_emplace(std::move(name), nullptr);
     if (!added) {
-        throw std::invalid_argument("VideoClipRegistry: a clip named \"" + entry->first + "\" exists already");
+        throw std::invalid_argument("VideoClipRegistry: a clip named \"" + entry->first +
+                                    "\" exists already");
     }
     entry->second = std::make_unique<const VideoClip>(std::move(clip));
     return *entry->second;
