@@ -8,20 +8,35 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "ecs/events/app/AppEventSystems.h"
 #include "ecs/events/config/ConfigEventSystems.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/ecs/SharedContexts.h"
 #include "tests/ui/TestTheme.h"
 #include "ui/buttons/UiSounds.h"
 #include "ui/elements/UiTweens.h"
 
 namespace tessera::testing {
+
+// Runs a system list once per frame, in the behaviour step.
+class SystemsRunner final : public engine::Behaviour {
+  public:
+    Feature* systems = nullptr;
+
+  protected:
+    void Update() override {
+        systems->Execute();
+        systems->Cleanup();
+    }
+};
 
 // A fresh model and a host with a 400 x 300 screen and one canvas whose centre is the screen's
 // centre, its event system first among the behaviours; the UI tweens run in the host's frames.
@@ -105,12 +120,6 @@ class UiTest : public ::testing::Test {
         return requests;
     }
     static int HapticRequests() { return app().GetGroup(AppMatcher::TapticSelectionFeedback()).count(); }
-
-    // A fresh shared model for the test's whole life: made first, gone last.
-    struct SharedContexts {
-        SharedContexts() { Contexts::sharedInstance(std::make_unique<Contexts>()); }
-        ~SharedContexts() { Contexts::sharedInstance(nullptr); }
-    };
 
     SharedContexts sharedContexts;
     engine::ManualClock clock;

@@ -97,6 +97,15 @@ struct TestApp {
                                                   std::move(ticks));
     }
 
+    // Launches, with the app scene root, a user whom no consent law affects; true once every service
+    // has been initialized (within ten frames).
+    bool LaunchUnaffectedUser() {
+        ::setenv("TESSERA_COUNTRY", "JP", 1);
+        host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+        Launch();
+        return host.runUntil([] { return Contexts::sharedInstance().app().areAllServicesInitialized(); }, 10);
+    }
+
     // Joins the view barrier, where the game's systems run.
     PhaseProbe& Probe() {
         Contexts::sharedInstance().app().appSystemsViewBarrier().Value->Add(probe);
@@ -390,14 +399,11 @@ std::vector<std::string> TrackedLines(const logging::MemoryAppender& log) {
 
 TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTracked) {
     RunInFreshProcess([] {
-        ::setenv("TESSERA_COUNTRY", "JP", 1);
         TestApp app;
         auto log = std::make_shared<logging::MemoryAppender>();
         logging::AddAppender(log);
-        app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
-        app.Launch();
+        ASSERT_TRUE(app.LaunchUnaffectedUser());
         AppContext& context = Contexts::sharedInstance().app();
-        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 10));
         EXPECT_TRUE(context.isContinueWithGdprConsent());
         EXPECT_EQ(context.gdprAnalytics().Value, GdprStatus::NotAffected);
         EXPECT_THAT(TrackedLines(*log), IsEmpty()) << "held until the analytics decision";
@@ -413,15 +419,12 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
 
 TEST(StartUpTest, ASavedRatingIsLoadedAndARatingIsTrackedAndSaved) {
     RunInFreshProcess([] {
-        ::setenv("TESSERA_COUNTRY", "JP", 1);
         TestApp app;
         PlayerPrefs::SetInt("Tessera.AppRating.IsAppRated", 1);
         auto log = std::make_shared<logging::MemoryAppender>();
         logging::AddAppender(log);
-        app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
-        app.Launch();
+        ASSERT_TRUE(app.LaunchUnaffectedUser());
         AppContext& context = Contexts::sharedInstance().app();
-        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 10));
         EXPECT_TRUE(context.isAppRated());
         app.host.runFrames(1);
 

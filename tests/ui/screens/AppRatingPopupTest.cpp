@@ -33,18 +33,6 @@ using ::testing::ElementsAreArray;
 
 class CanvasView final : public EntityView {};
 
-// Runs the systems once per frame, in the behaviour step.
-class SystemsRunner final : public engine::Behaviour {
-  public:
-    Feature* systems = nullptr;
-
-  protected:
-    void Update() override {
-        systems->Execute();
-        systems->Cleanup();
-    }
-};
-
 // The rating popup opened as the game opens it, on a canvas that is the game canvas, with the root
 // list's saved rating, back key, modal stacks, view creation, events and clean-ups.
 class AppRatingPopupTest : public UiTest {

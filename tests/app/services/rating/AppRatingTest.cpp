@@ -13,6 +13,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "tests/ecs/SharedContexts.h"
 
 namespace tessera {
 namespace {
@@ -45,13 +46,7 @@ class AppRatingTest : public ::testing::Test {
         systems.Cleanup();
     }
 
-    // A fresh shared model for the test's whole life: made first, gone last.
-    struct SharedContexts {
-        SharedContexts() { Contexts::sharedInstance(std::make_unique<Contexts>()); }
-        ~SharedContexts() { Contexts::sharedInstance(nullptr); }
-    };
-
-    SharedContexts sharedContexts;
+    testing::SharedContexts sharedContexts;
     engine::ManualClock clock;
     engine::Host host{clock};
     Feature systems;
