@@ -15,6 +15,7 @@
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
 #include "app/views/IView.h"
+#include "app/startup/GameServices.h"
 #include "services/ads/AdService.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AppAnalyticsSdk.h"
@@ -99,6 +100,7 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
     AdService::Instance = std::make_unique<AdService>(_contexts, CreateAdProvider(_contexts, *serviceConfig));
+    GameServices::Initialize(_contexts);
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
 }

@@ -21,6 +21,7 @@
 #include "app/services/reachability/ReachabilitySystem.h"
 #include "app/services/safearea/SafeAreaSystem.h"
 #include "app/sessions/SessionFeature.h"
+#include "app/startup/InitializeGameControllerSystem.h"
 #include "app/views/AddViewFromResourcesSystem.h"
 #include "app/views/AsyncLoadingSystem.h"
 #include "ecs/events/app/AppCleanupSystems.h"
@@ -45,6 +46,7 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
                        TextResources textResources) {
     AppContext& app = contexts.app();
 
+    Add(std::make_unique<InitializeGameControllerSystem>(contexts));
     Add(std::make_unique<LoggingSystem>());
     Add(std::make_unique<LocalizationSystems>(contexts, host.application().systemLanguage(),
                                               std::move(textResources)));

@@ -133,12 +133,15 @@ TEST(StartUpTest, SeedsTheEngineAppAndViewFromOneTickSeededGenerator) {
         engineRandom.InitState(generator.Next());
         RandomService appRandom(generator.Next());
         RandomService viewRandom(generator.Next());
+        RandomService gameRandom(appRandom.Int());  // the game's seed is the App service's first draw
 
         EXPECT_EQ(tickReads, 1);
+        ASSERT_NE(RandomService::Game, nullptr);
         for (int draw = 0; draw < 3; ++draw) {
             EXPECT_EQ(app.host.random().NextUInt(), engineRandom.NextUInt());
             EXPECT_EQ(RandomService::App->Int(), appRandom.Int());
             EXPECT_EQ(RandomService::View->Int(), viewRandom.Int());
+            EXPECT_EQ(RandomService::Game->Int(), gameRandom.Int());
         }
     });
 }
