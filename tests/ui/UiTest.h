@@ -19,7 +19,6 @@
 #include "platform/log/MemoryAppender.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "tests/ecs/SharedContexts.h"
 #include "tests/ui/TestTheme.h"
 #include "ui/buttons/UiSounds.h"
 #include "ui/elements/UiTweens.h"
@@ -120,6 +119,12 @@ class UiTest : public ::testing::Test {
         return requests;
     }
     static int HapticRequests() { return app().GetGroup(AppMatcher::TapticSelectionFeedback()).count(); }
+
+    // A fresh shared model for the test's whole life: made first, gone last.
+    struct SharedContexts {
+        SharedContexts() { Contexts::sharedInstance(std::make_unique<Contexts>()); }
+        ~SharedContexts() { Contexts::sharedInstance(nullptr); }
+    };
 
     SharedContexts sharedContexts;
     engine::ManualClock clock;

@@ -13,7 +13,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "tests/ecs/SharedContexts.h"
+#include "tests/game/FreshSharedContexts.h"
 
 namespace tessera {
 namespace {
@@ -46,7 +46,7 @@ class AppRatingTest : public ::testing::Test {
         systems.Cleanup();
     }
 
-    testing::SharedContexts sharedContexts;
+    testing::FreshSharedContexts fresh;
     engine::ManualClock clock;
     engine::Host host{clock};
     Feature systems;
