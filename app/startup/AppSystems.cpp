@@ -15,6 +15,8 @@
 #include "app/services/localization/LocalizationSystems.h"
 #include "app/services/logging/LoggingSystem.h"
 #include "app/services/mainthread/QueueOnMainThreadSystem.h"
+#include "app/services/rating/AppRating.h"
+#include "app/services/rating/AppRatingUserDataSystem.h"
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/reachability/ReachabilitySystem.h"
 #include "app/services/safearea/SafeAreaSystem.h"
@@ -59,6 +61,11 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<LocalizationSystems>(contexts, host.application().systemLanguage(),
                                               std::move(textResources)));
     Add(std::make_unique<ThemeUserDataSystem>(contexts));
+    AppRating::ReportRatingsTo([] {
+        if (TrackingService::Instance)
+            TrackingService::Instance->TrackRate();
+    });
+    Add(std::make_unique<AppRatingUserDataSystem>(contexts));
     Add(std::make_unique<AdsFeature>(contexts));
     Add(std::make_unique<VibrationUserDataSystem>(contexts));
     Add(std::make_unique<GoBackSystem>(contexts, host.input()));

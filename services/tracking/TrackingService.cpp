@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/config/XpromoEntryExtension.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/log/Printable.h"
@@ -159,7 +160,7 @@ void TrackingService::TrackSessionEnd(int duration) {
 
 void TrackingService::TrackXpromo(const XpromoEntry& entry, std::function<void()> onComplete) {
     Track([entry](ITracker& t) { t.TrackXpromo(entry); });
-    TrackAndRun(BuildAttributedXpromoUrl(entry.AndroidTracker), std::move(onComplete));
+    TrackAndRun(BuildAttributedXpromoUrl(XpromoEntryExtension::Tracker(entry)), std::move(onComplete));
 }
 
 std::string TrackingService::BuildAttributedXpromoUrl(const std::string& trackerToken) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ecs/Contexts.h"
+#include "ecs/Feature.h"
 #include "ecs/events/app/AppEventSystems.h"
 #include "ecs/events/config/ConfigEventSystems.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
@@ -22,6 +24,18 @@
 #include "ui/elements/UiTweens.h"
 
 namespace tessera::testing {
+
+// Runs a system list once per frame, in the behaviour step.
+class SystemsRunner final : public engine::Behaviour {
+  public:
+    Feature* systems = nullptr;
+
+  protected:
+    void Update() override {
+        systems->Execute();
+        systems->Cleanup();
+    }
+};
 
 // A fresh model and a host with a 400 x 300 screen and one canvas whose centre is the screen's
 // centre, its event system first among the behaviours; the UI tweens run in the host's frames.

@@ -16,6 +16,7 @@
 #include "ui/labels/UiLabel.h"
 #include "ui/presentation/UiPopup.h"
 #include "ui/presentation/UiScreen.h"
+#include "ui/screens/AppRatingPopup.h"
 #include "ui/screens/AsyncLoadingView.h"
 #include "ui/screens/MainMenuView.h"
 #include "ui/screens/ReachabilityPopupView.h"
@@ -58,6 +59,7 @@ void ScreenResources::Register(engine::Resources& resources) {
     resources.Register(std::string(SettingsScreen), BuildSettingsScreen);
     resources.Register(std::string(AsyncLoading), BuildAsyncLoading);
     resources.Register(std::string(ReachabilityPopup), BuildReachabilityPopup);
+    AppRatingPopup::Register(resources);
 }
 
 SplashScreenView& ScreenResources::CreateSplashScreen(engine::SceneObject& parent) {

@@ -24,7 +24,8 @@ class ScreenResources {
 
     ScreenResources() = delete;
 
-    // Registers the main menu, the settings screen, the loading overlay and the no-connection popup.
+    // Registers the main menu, the settings screen, the loading overlay, the no-connection popup and
+    // the rating popup.
     static void Register(engine::Resources& resources);
 
     // The splash overlay of the first scene, filling `parent`.

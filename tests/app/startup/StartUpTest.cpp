@@ -20,12 +20,14 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/services/random/RandomService.h"
 #include "app/services/random/SubtractiveGenerator.h"
+#include "app/services/rating/AppRating.h"
 #include "app/services/time/TimeService.h"
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/ContextsExtensions.h"
 #include "ecs/events/app/AppListeners.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -93,6 +95,15 @@ struct TestApp {
         host.CreateObject("AppController")
             .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs),
                                                   std::move(ticks));
+    }
+
+    // Launches, with the app scene root, a user whom no consent law affects; true once every service
+    // has been initialized (within ten frames).
+    bool LaunchUnaffectedUser() {
+        ::setenv("TESSERA_COUNTRY", "JP", 1);
+        host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+        Launch();
+        return host.runUntil([] { return Contexts::sharedInstance().app().areAllServicesInitialized(); }, 60);
     }
 
     // Joins the view barrier, where the game's systems run.
@@ -391,14 +402,11 @@ std::vector<std::string> TrackedLines(const logging::MemoryAppender& log) {
 
 TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTracked) {
     RunInFreshProcess([] {
-        ::setenv("TESSERA_COUNTRY", "JP", 1);
         TestApp app;
         auto log = std::make_shared<logging::MemoryAppender>();
         logging::AddAppender(log);
-        app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
-        app.Launch();
+        ASSERT_TRUE(app.LaunchUnaffectedUser());
         AppContext& context = Contexts::sharedInstance().app();
-        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 60));
         EXPECT_TRUE(context.isContinueWithGdprConsent());
         EXPECT_EQ(context.gdprAnalytics().Value, GdprStatus::NotAffected);
         EXPECT_THAT(TrackedLines(*log), IsEmpty()) << "held until the analytics decision";
@@ -408,6 +416,31 @@ TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTr
         ASSERT_FALSE(tracked.empty());
         EXPECT_EQ(tracked.front(), "TrackSessionStart");
         EXPECT_EQ(PlayerPrefs::GetInt("Tessera.Gdpr.Consent.Analytics", -1), 0);
+        logging::RemoveAppender(log);
+    });
+}
+
+TEST(StartUpTest, ASavedRatingIsLoadedAndARatingIsTrackedAndSaved) {
+    RunInFreshProcess([] {
+        TestApp app;
+        PlayerPrefs::SetInt("Tessera.AppRating.IsAppRated", 1);
+        auto log = std::make_shared<logging::MemoryAppender>();
+        logging::AddAppender(log);
+        ASSERT_TRUE(app.LaunchUnaffectedUser());
+        AppContext& context = Contexts::sharedInstance().app();
+        EXPECT_TRUE(context.isAppRated());
+        app.host.runFrames(1);
+
+        context.isAppRated(false);
+        app.host.runFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tessera.AppRating.IsAppRated", -1), 0);
+        AppRating::Rate();
+        app.host.runFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tessera.AppRating.IsAppRated", -1), 1);
+        const std::vector<std::string> tracked = TrackedLines(*log);
+        EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "TrackRate"), 1);
+        EXPECT_THAT(engine::UrlOpener::Opened(),
+                    ElementsAre("market://details?id=" + app.host.application().identifier()));
         logging::RemoveAppender(log);
     });
 }

@@ -74,18 +74,6 @@ class Recording : public TBase, public IModalDelegate {
     Log& _log;
 };
 
-// Runs the modal part of the root systems once per frame, in the behaviour step.
-class SystemsRunner final : public engine::Behaviour {
-  public:
-    Feature* systems = nullptr;
-
-  protected:
-    void Update() override {
-        systems->Execute();
-        systems->Cleanup();
-    }
-};
-
 class PresentationTest : public UiTest {
   protected:
     PresentationTest() {
