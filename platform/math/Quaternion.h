@@ -92,7 +92,7 @@ struct Quaternion {
         return {Wrap360(ax / kDegToRad), Wrap360(ay / kDegToRad), Wrap360(az / kDegToRad)};
     }
 
-  private:
+private:
     static constexpr float kPi = 3.14159265358979f;
     static constexpr float kDegToRad = kPi / 180.0f;
 

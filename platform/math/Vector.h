@@ -163,8 +163,7 @@ struct BoundsInt {
     Vector3Int size;
     constexpr Vector3Int min() const { return position; }
     constexpr Vector3Int max() const {
-        return {WrappingAdd(position.x, size.x), WrappingAdd(position.y, size.y),
-                WrappingAdd(position.z, size.z)};
+        return {WrappingAdd(position.x, size.x), WrappingAdd(position.y, size.y), WrappingAdd(position.z, size.z)};
     }
     friend constexpr bool operator==(const BoundsInt& a, const BoundsInt& b) = default;
 };
