@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace physics {
+
 Body::Body(Motion motion) : bullet_(std::make_unique<BulletBody>()), motion_(motion) { Configure(); }
 
 Body::~Body() {

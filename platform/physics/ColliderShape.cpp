@@ -21,6 +21,20 @@ Vector3 LossyScale(const engine::Transform& transform) {
     return scale;
 }
 
+// Looks no further than the first box when it is enabled, which spares a list in every step.
+const engine::BoxCollider* FirstEnabledBox(const engine::SceneObject& object) {
+    const auto* first = object.GetComponent<engine::BoxCollider>();
+    if (first == nullptr || first->enabled()) {
+        return first;
+    }
+    for (const engine::BoxCollider* collider : object.GetComponents<engine::BoxCollider>()) {
+        if (collider->enabled()) {
+            return collider;
+        }
+    }
+    return nullptr;
+}
+
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 }  // namespace
@@ -39,11 +53,8 @@ btVector3 ColliderShape::Inertia(float mass) {
 
 bool ColliderShape::Sync(const engine::SceneObject& object) {
     std::optional<Box> box;
-    for (const engine::BoxCollider* collider : object.GetComponents<engine::BoxCollider>()) {
-        if (collider->enabled()) {
-            box = Box{collider, collider->center(), collider->size()};
-            break;
-        }
+    if (const engine::BoxCollider* collider = FirstEnabledBox(object)) {
+        box = Box{collider, collider->center(), collider->size()};
     }
     const Vector3 scale = LossyScale(object.transform());
     if (box == box_ && scale == scale_) {

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/platform/engine/EngineFixture.h"
 

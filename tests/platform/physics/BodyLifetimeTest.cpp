@@ -1,11 +1,11 @@
 #include <optional>
+#include <stdexcept>
 
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physics::testing {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class BodyLifetimeTest : public PhysicsTest {};

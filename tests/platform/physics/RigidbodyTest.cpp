@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -9,9 +10,7 @@ namespace {
 using math::Quaternion;
 using math::Vector3;
 using ::testing::ElementsAre;
-using ::testing::FloatNear;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kStep = 0.02f;
