@@ -16,13 +16,14 @@ class PhysicsWorld;
 struct BulletBody;
 
 // What the physics world simulates of a scene object. Its shape is the first enabled box collider
-// of its object (see ColliderShape); its pose is the object's world pose. It takes part
-// while it is live (enabled, its object active) and a physics world exists, and leaves the world
-// when it stops being live or is destroyed.
+// of its object, whose centre is its centre of mass (see ColliderShape); its pose is the object's
+// world pose. Whenever it becomes live (enabled, its object active) it joins the current physics
+// world (an error is logged when there is none); it leaves when it stops being live or is
+// destroyed.
 //
-// Before each step the body takes its object's colliders and pose: a pose set from code since the
-// last step moves the body there (a kinematic body is carried there over the step). After the
-// step a dynamic body that moved writes its pose back to the transform.
+// Before each step the body takes its object's collider and pose: a pose set from code since the
+// last step moves the body there (a kinematic body is carried there over the step, so that it
+// pushes what lies in its way). After the step a dynamic body writes its pose to the transform.
 class Body : public engine::Behaviour {
   public:
     ~Body() override;

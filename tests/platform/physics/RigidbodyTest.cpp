@@ -188,6 +188,19 @@ TEST_F(RigidbodyTest, OffCentreColliderRestsOnTheGroundAndTurnsAboutItsCentre) {
     EXPECT_THAT(body.position(), NearVector(Vector3{0.0f, 12.0f, 0.0f}, 0.02f));
 }
 
+// The health bar hides by scaling to nothing, and may carry a body then.
+TEST_F(RigidbodyTest, BodyScaledToNothingStillLandsOnTheGround) {
+    Rigidbody& bar = Box({0.0f, 2.0f, 0.0f});
+    bar.setAngularVelocity({0.0f, -1.0f, 4.0f});
+    bar.transform().setLocalScale(Vector3::zero());
+    RunSeconds(4);
+    EXPECT_NEAR(bar.position().y, 0.0f, 0.05f);  // a point, held at the surface
+    const Quaternion rotation = bar.rotation();
+    EXPECT_TRUE(std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+                std::isfinite(rotation.w));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
 TEST_F(RigidbodyTest, DisabledColliderLetsTheBodyFallThroughTheGround) {
     Rigidbody& hand = Box({0.0f, 0.5f, 0.0f});
     RunSeconds(1);
