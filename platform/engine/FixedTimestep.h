@@ -9,22 +9,16 @@ namespace engine {
 // and the time beyond them is dropped, so that a long frame cannot make the next one longer still.
 class FixedTimestep {
   public:
-    static constexpr std::int64_t kDefaultStepMicros = 20'000;
-    // About a third of a second of the default steps.
+    static constexpr std::int64_t kStepMicros = 20'000;
+    static constexpr float kStepSeconds = 0.02f;
+    // About a third of a second.
     static constexpr int kMaxStepsPerFrame = 16;
-
-    // A step of `stepMicros`; anything below 1 µs is taken as 1 µs.
-    explicit FixedTimestep(std::int64_t stepMicros = kDefaultStepMicros);
-
-    std::int64_t stepMicros() const { return stepMicros_; }
-    float stepSeconds() const;
 
     // The number of steps due now that scaled time has reached `scaledTimeMicros`; counts them
     // as done. A time earlier than the last one gives none.
     int StepsUntil(std::int64_t scaledTimeMicros);
 
   private:
-    std::int64_t stepMicros_;
     std::int64_t doneMicros_ = 0;
 };
 

@@ -101,7 +101,7 @@ void Host::RunFixedSteps() {
     }
     RunLogged(console_, "fixed stepper", [this, steps] {
         for (int i = 0; i < steps; ++i) {
-            fixedStepper_(fixedTimestep_.stepSeconds());
+            fixedStepper_(FixedTimestep::kStepSeconds);
         }
     });
 }
