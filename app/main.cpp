@@ -23,6 +23,7 @@
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/startup/AppControllerBehaviour.h"
 #include "app/views/EntityView.h"
+#include "game/controller/GameScene.h"
 #include "platform/android/SystemLocale.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
@@ -38,7 +39,8 @@ namespace {
 using tessera::PlayerPrefs;
 
 constexpr int kAppSceneIndex = 0;
-// The game scene, preloaded by the app; its content comes with the game itself.
+// The game scene, preloaded by the app; nobody presses play in the headless game, so the round
+// starts by itself.
 constexpr int kGameSceneIndex = 1;
 
 // Messages logged before the app's own appender is there, or after it has gone, wait for the next
@@ -86,7 +88,7 @@ void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio
         fields.GameAudioSource = engine::WeakRef(gameAudioSource);
         scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
     });
-    host.scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& /*scene*/) {});
+    tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = true});
 }
 
 // Whether an exception escaped one of the engine's callbacks so far.

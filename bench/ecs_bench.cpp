@@ -1,3 +1,5 @@
+#include <chrono>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,21 +14,47 @@ namespace {
 using bench::AllocationCount;
 using bench::ReportAllocations;
 
-void WatchWithGroups(TestContext& context, int groups) {
-    const std::vector<ecs::Matcher> matchers = {
-        ecs::Matcher::AllOf({kA}),          ecs::Matcher::AllOf({kA, kB}),       ecs::Matcher::AllOf({kA, kName}),
-        ecs::Matcher::AllOf({kA, kFlag}),   ecs::Matcher::AllOf({kA, kB, kName}), ecs::Matcher::AllOf({kA, kB, kFlag}),
-        ecs::Matcher::AnyOf({kA, kB}),      ecs::Matcher::AnyOf({kA, kName}),    ecs::Matcher::AnyOf({kA, kFlag}),
+constexpr int kWatchers = 10;
+
+// Ten distinct matchers that all follow slot A: the groups, or collectors, that watch a change of A.
+std::vector<ecs::Matcher> WatchingMatchers() {
+    return {
+        ecs::Matcher::AllOf({kA}),        ecs::Matcher::AllOf({kA, kB}),        ecs::Matcher::AllOf({kA, kName}),
+        ecs::Matcher::AllOf({kA, kFlag}), ecs::Matcher::AllOf({kA, kB, kName}), ecs::Matcher::AllOf({kA, kB, kFlag}),
+        ecs::Matcher::AnyOf({kA, kB}),    ecs::Matcher::AnyOf({kA, kName}),     ecs::Matcher::AnyOf({kA, kFlag}),
         ecs::Matcher::AllOf({kA}).NoneOf({kName}),
     };
+}
+
+void WatchWithGroups(TestContext& context, int groups) {
+    const std::vector<ecs::Matcher> matchers = WatchingMatchers();
     for (int i = 0; i < groups; ++i) {
         context.GetGroup(matchers[static_cast<std::size_t>(i)]);
     }
 }
 
+std::vector<std::unique_ptr<ecs::Collector<TestEntity>>> WatchWithCollectors(TestContext& context) {
+    std::vector<std::unique_ptr<ecs::Collector<TestEntity>>> collectors;
+    for (const ecs::Matcher& matcher : WatchingMatchers()) {
+        collectors.push_back(context.CreateCollector(matcher, ecs::GroupEvent::Added));
+    }
+    return collectors;
+}
+
+// Times one step of each iteration by hand, so that the preparation around it is left out.
+template <class Step>
+void TimeStep(benchmark::State& state, const Step& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
 void BM_CreateDestroyWithTwoComponents(benchmark::State& state) {
     TestContext context;
-    context.CreateEntity()->Destroy();  // warm the pools
+    TestEntity* warm = context.CreateEntity();  // warm the entity and the record pools
+    warm->AddA(1);
+    warm->AddB(2);
+    warm->Destroy();
     const long long before = AllocationCount();
     for (auto _ : state) {
         TestEntity* e = context.CreateEntity();
@@ -38,13 +66,15 @@ void BM_CreateDestroyWithTwoComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateDestroyWithTwoComponents);
 
-void BM_Replace(benchmark::State& state) {
-    TestContext context;
-    WatchWithGroups(context, static_cast<int>(state.range(0)));
+TestEntity* ReplacedEntity(TestContext& context) {
     TestEntity* e = context.CreateEntity();
     e->AddA(0);
     e->AddB(0);
     e->ReplaceA(1);  // warm the pool
+    return e;
+}
+
+void ReplaceRepeatedly(benchmark::State& state, TestEntity* e) {
     const long long before = AllocationCount();
     int value = 0;
     for (auto _ : state) {
@@ -52,7 +82,24 @@ void BM_Replace(benchmark::State& state) {
     }
     ReportAllocations(state, before);
 }
-BENCHMARK(BM_Replace)->Arg(0)->Arg(10);
+
+// Groups that follow the slot, without observers.
+void BM_Replace(benchmark::State& state) {
+    TestContext context;
+    WatchWithGroups(context, static_cast<int>(state.range(0)));
+    ReplaceRepeatedly(state, ReplacedEntity(context));
+}
+BENCHMARK(BM_Replace)->Arg(0)->Arg(kWatchers);
+
+// Collectors of ten groups that follow the slot; the entity is collected by the first replace and held
+// from then on, as between two turns of their systems.
+void BM_ReplaceWatchedByCollectors(benchmark::State& state) {
+    TestContext context;
+    const auto collectors = WatchWithCollectors(context);
+    ReplaceRepeatedly(state, ReplacedEntity(context));
+    benchmark::DoNotOptimize(collectors.front()->count());
+}
+BENCHMARK(BM_ReplaceWatchedByCollectors);
 
 void BM_AddRemove(benchmark::State& state) {
     TestContext context;
@@ -68,25 +115,51 @@ void BM_AddRemove(benchmark::State& state) {
     }
     ReportAllocations(state, before);
 }
-BENCHMARK(BM_AddRemove)->Arg(0)->Arg(10);
+BENCHMARK(BM_AddRemove)->Arg(0)->Arg(kWatchers);
 
-void BM_IterateGroupOf100000(benchmark::State& state) {
+constexpr int kIterated = 100000;
+
+// Sums over a group of 100 000 entities holding A and B, summed by the given pass over the group.
+template <class Sum>
+void IterateGroupOf100000(benchmark::State& state, const Sum& sum) {
     TestContext context;
-    auto& group = context.GetGroup(ecs::Matcher::AllOf({kA}));
-    for (int i = 0; i < 100000; ++i) {
-        context.CreateEntity()->AddA(i);
+    auto& group = context.GetGroup(ecs::Matcher::AllOf({kA, kB}));
+    for (int i = 0; i < kIterated; ++i) {
+        TestEntity* e = context.CreateEntity();
+        e->AddA(i);
+        e->AddB(-i);
     }
-    std::vector<TestEntity*> buffer;
+    const long long before = AllocationCount();
     for (auto _ : state) {
-        long long sum = 0;
-        for (TestEntity* e : group.GetEntities(buffer)) {
-            sum += e->a().Value;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(sum(group));
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * kIterated);
+}
+
+// The group's own array, each record read through its entity.
+void BM_IterateGroupOf100000(benchmark::State& state) {
+    IterateGroupOf100000(state, [](const ecs::Group<TestEntity>& group) {
+        long long sum = 0;
+        for (ecs::Entity* entity : group.entities()) {
+            const auto* e = static_cast<TestEntity*>(entity);
+            sum += e->a().Value + 2 * e->b().Value;
+        }
+        return sum;
+    });
 }
 BENCHMARK(BM_IterateGroupOf100000);
+
+// The records packed with the group's entities.
+void BM_IterateGroupOf100000Packed(benchmark::State& state) {
+    IterateGroupOf100000(state, [](const ecs::Group<TestEntity>& group) {
+        long long sum = 0;
+        group.Each<AComponent, BComponent>(
+            {kA, kB}, [&](TestEntity*, const AComponent& a, const BComponent& b) { sum += a.Value + 2 * b.Value; });
+        return sum;
+    });
+}
+BENCHMARK(BM_IterateGroupOf100000Packed);
 
 class SumSystem : public ecs::ReactiveSystem<TestEntity> {
 public:
@@ -103,27 +176,57 @@ protected:
     }
 };
 
-void BM_ReactiveSystemOver1000Changes(benchmark::State& state) {
-    TestContext context;
-    SumSystem system(context);
-    std::vector<TestEntity*> entities;
-    for (int i = 0; i < 1000; ++i) {
-        entities.push_back(context.CreateEntity());
-        entities.back()->AddA(i);
+struct ReactiveSetup {
+    explicit ReactiveSetup(TestContext& context) : system(context) {
+        for (int i = 0; i < 1000; ++i) {
+            entities.push_back(context.CreateEntity());
+            entities.back()->AddA(i);
+        }
+        Turn();
+        Change();  // the first change and turn grow the pool, the collection and the batch
+        Turn();
     }
-    static_cast<ecs::IExecuteSystem&>(system).Execute();
-    const long long before = AllocationCount();
-    for (auto _ : state) {
+    void Change() {
         for (TestEntity* e : entities) {
             e->ReplaceA(1);
         }
-        static_cast<ecs::IExecuteSystem&>(system).Execute();
     }
-    benchmark::DoNotOptimize(system.sum);
-    state.SetItemsProcessed(state.iterations() * 1000);
+    void Turn() { static_cast<ecs::IExecuteSystem&>(system).Execute(); }
+
+    SumSystem system;
+    std::vector<TestEntity*> entities;
+};
+
+// A reactive system's turn over 1 000 collected entities: filter, batch, clear, execute, release.
+// The 1 000 replaces that feed its collector run untimed before each turn.
+void BM_ReactiveSystemTurnOver1000Changes(benchmark::State& state) {
+    TestContext context;
+    ReactiveSetup setup(context);
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        setup.Change();
+        TimeStep(state, [&] { setup.Turn(); });
+    }
+    benchmark::DoNotOptimize(setup.system.sum);
     ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_ReactiveSystemOver1000Changes);
+BENCHMARK(BM_ReactiveSystemTurnOver1000Changes)->UseManualTime();
+
+// The 1 000 replaces themselves, each collected; the system's turn runs untimed after them.
+void BM_1000ChangesFeedingAReactiveSystem(benchmark::State& state) {
+    TestContext context;
+    ReactiveSetup setup(context);
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        TimeStep(state, [&] { setup.Change(); });
+        setup.Turn();
+    }
+    benchmark::DoNotOptimize(setup.system.sum);
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_1000ChangesFeedingAReactiveSystem)->UseManualTime();
 
 }  // namespace
 }  // namespace testing_ecs

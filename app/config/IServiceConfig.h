@@ -13,6 +13,10 @@ enum class AdjustLogLevel : std::int32_t { Verbose, Debug, Info, Warn, Error, As
 
 enum class BannerPosition : std::int32_t { Top = 0, Bottom = 1 };
 
+// The ad back end the advert service runs on: the ad-mediation SDK, or the debug back end that
+// needs no SDK.
+enum class AdBackEnd : std::int32_t { Debug, Max };
+
 // Account identifiers, tokens and keys of the outside services. The app token, the secret and
 // the ad SDK key are secrets: they never come from the repository and are never logged.
 class IServiceConfig {
@@ -33,6 +37,7 @@ class IServiceConfig {
     virtual const std::string& IosAppId() const = 0;
     virtual const std::string& MaxSdkKey() const = 0;
     virtual tessera::BannerPosition BannerPosition() const = 0;
+    virtual tessera::AdBackEnd AdBackEnd() const = 0;
     virtual const std::string& AndroidBannerAdUnitId() const = 0;
     virtual const std::string& AndroidInterstitialAdUnitId() const = 0;
     virtual const std::string& AndroidRewardedAdUnitId() const = 0;

@@ -19,6 +19,10 @@ static void Read(const AssetValue& value, BannerPosition& member) {
     ReadName(value, member, {{"Top", BannerPosition::Top}, {"Bottom", BannerPosition::Bottom}});
 }
 
+static void Read(const AssetValue& value, AdBackEnd& member) {
+    ReadName(value, member, {{"Debug", AdBackEnd::Debug}, {"Max", AdBackEnd::Max}});
+}
+
 static void Read(const AssetValue& value, XpromoEntry& member) {
     Read(value["Name"], member.Name);
     Read(value["AppStoreAppId"], member.AppStoreAppId);
@@ -38,6 +42,7 @@ ScriptableServiceConfig::ScriptableServiceConfig(const AssetValue& asset, Servic
     Read(asset["AdjustDeeplinkOpen"], _adjustDeeplinkOpen);
     Read(asset["IosAppId"], _iosAppId);
     Read(asset["BannerPosition"], _bannerPosition);
+    Read(asset["AdBackEnd"], _adBackEnd);
     Read(asset["AndroidBannerAdUnitId"], _androidBannerAdUnitId);
     Read(asset["AndroidInterstitialAdUnitId"], _androidInterstitialAdUnitId);
     Read(asset["AndroidRewardedAdUnitId"], _androidRewardedAdUnitId);

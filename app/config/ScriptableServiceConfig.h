@@ -25,6 +25,7 @@ class ScriptableServiceConfig final : public IServiceConfig {
     const std::string& IosAppId() const override { return _iosAppId; }
     const std::string& MaxSdkKey() const override { return secrets_.MaxSdkKey; }
     tessera::BannerPosition BannerPosition() const override { return _bannerPosition; }
+    tessera::AdBackEnd AdBackEnd() const override { return _adBackEnd; }
     const std::string& AndroidBannerAdUnitId() const override { return _androidBannerAdUnitId; }
     const std::string& AndroidInterstitialAdUnitId() const override { return _androidInterstitialAdUnitId; }
     const std::string& AndroidRewardedAdUnitId() const override { return _androidRewardedAdUnitId; }
@@ -42,6 +43,7 @@ class ScriptableServiceConfig final : public IServiceConfig {
     std::string _adjustDeeplinkOpen;
     std::string _iosAppId;
     tessera::BannerPosition _bannerPosition = tessera::BannerPosition::Bottom;
+    tessera::AdBackEnd _adBackEnd = tessera::AdBackEnd::Debug;
     std::string _androidBannerAdUnitId;
     std::string _androidInterstitialAdUnitId;
     std::string _androidRewardedAdUnitId;

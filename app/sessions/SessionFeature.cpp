@@ -9,11 +9,12 @@
 
 namespace tessera {
 
-SessionFeature::SessionFeature(Contexts& contexts) : Feature("SessionFeature") {
+SessionFeature::SessionFeature(Contexts& contexts, const SessionTracking& tracking)
+    : Feature("SessionFeature") {
     Add(std::make_unique<FirstSessionUserDataSystem>(contexts));
     Add(std::make_unique<LastSessionUserDataSystem>(contexts));
-    Add(std::make_unique<StartInitialSessionSystem>(contexts));
-    Add(std::make_unique<SessionSystem>(contexts));
+    Add(std::make_unique<StartInitialSessionSystem>(contexts, tracking.TrackSessionStart));
+    Add(std::make_unique<SessionSystem>(contexts, tracking));
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/sessions/SessionTracking.h"
 #include "ecs/Contexts.h"
 #include "platform/ecs/Group.h"
 #include "platform/ecs/ReactiveSystem.h"
@@ -9,10 +10,11 @@
 namespace tessera {
 
 // Ends the session at a pause and starts a new one at the resume, unless no session has started
-// yet or an advert is showing. A new session start moves the previous one into LastSessionStart.
+// yet or an advert is showing; both are reported to the tracking. A new session start moves the previous one
+// into LastSessionStart.
 class SessionSystem final : public ecs::ReactiveSystem<AppEntity>, private ecs::IGroupObserver {
   public:
-    explicit SessionSystem(Contexts& contexts);
+    SessionSystem(Contexts& contexts, SessionTracking tracking);
     ~SessionSystem() override;
     SessionSystem(const SessionSystem&) = delete;
     SessionSystem& operator=(const SessionSystem&) = delete;
@@ -31,6 +33,7 @@ class SessionSystem final : public ecs::ReactiveSystem<AppEntity>, private ecs::
                          ecs::IComponent* current) override;
 
     AppContext& _app;
+    SessionTracking _tracking;
     ecs::Group<AppEntity>& _sessionStart;
 };
 

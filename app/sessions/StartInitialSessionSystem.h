@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -7,19 +8,20 @@
 
 namespace tessera {
 
-// Starts the first session of the launch when all services are initialized.
+// Starts the first session of the launch when all services are initialized and reports its start.
 class StartInitialSessionSystem final : public ecs::ReactiveSystem<AppEntity> {
   public:
-    explicit StartInitialSessionSystem(Contexts& contexts);
+    StartInitialSessionSystem(Contexts& contexts, std::function<void()> trackSessionStart);
     using ReactiveSystem::Execute;
 
   protected:
     bool Filter(AppEntity* entity) override;
-    // SessionStart = the current UTC time.
+    // SessionStart = the current UTC time, then the start is reported.
     void Execute(std::vector<AppEntity*>& entities) override;
 
   private:
     AppContext& _app;
+    std::function<void()> _trackSessionStart;
 };
 
 }  // namespace tessera

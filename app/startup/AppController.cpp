@@ -1,6 +1,9 @@
 #include "app/startup/AppController.h"
 
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/config/IThemeConfig.h"
 #include "app/config/MainCameraView.h"
@@ -12,8 +15,34 @@
 #include "app/services/reachability/ReachabilityService.h"
 #include "app/services/time/TimeService.h"
 #include "app/views/IView.h"
+#include "app/startup/GameServices.h"
+#include "services/ads/AdService.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppAnalyticsSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EngineAnalytics.h"
+#include "platform/sdk/SocialSdk.h"
+#include "services/ads/DebugAdProvider.h"
+#include "services/ads/MaxAdProvider.h"
+#include "services/trackers/AdjustTracker.h"
+#include "services/trackers/DebugTracker.h"
+#include "services/trackers/EngineAnalyticsTracker.h"
+#include "services/trackers/FacebookTracker.h"
+#include "services/trackers/FirebaseTracker.h"
+#include "services/tracking/TrackingService.h"
 
 namespace tessera {
+namespace {
+
+// The ad back end the service configuration selects.
+std::unique_ptr<IAdProvider> CreateAdProvider(Contexts& contexts, const IServiceConfig& serviceConfig) {
+    if (serviceConfig.AdBackEnd() == AdBackEnd::Max) {
+        return std::make_unique<MaxAdProvider>(contexts, sdk::AdMediationSdk::Shared());
+    }
+    return std::make_unique<DebugAdProvider>(contexts);
+}
+
+}  // namespace
 
 std::vector<IThemeConfig*> ThemeTemplates(const ScriptableThemesConfig& themesConfig) {
     std::vector<IThemeConfig*> themes;
@@ -59,8 +88,19 @@ AppController::AppController(Contexts& contexts, ISceneConfig* sceneConfig, IApp
     RandomService::App = std::make_unique<RandomService>(appSeed);
     RandomService::View = std::make_unique<RandomService>(viewSeed);
     TimeService::Instance = std::make_unique<TimeService>(std::move(timeProvider));
+    std::vector<std::unique_ptr<ITracker>> trackers;
+    trackers.push_back(std::make_unique<DebugTracker>());
+    trackers.push_back(std::make_unique<FacebookTracker>(_contexts, sdk::SocialSdk::Shared()));
+    trackers.push_back(std::make_unique<FirebaseTracker>(_contexts, sdk::AppAnalyticsSdk::Shared()));
+    trackers.push_back(std::make_unique<AdjustTracker>(*serviceConfig, sdk::AttributionSdk::Shared()));
+    trackers.push_back(std::make_unique<EngineAnalyticsTracker>(_contexts, sdk::EngineAnalytics::Shared()));
+    TrackingService::Instance = std::make_unique<TrackingService>(_contexts, std::move(trackers), [] {
+        return AdService::Instance ? AdService::Instance->AdvertisingId() : std::string();
+    });
     TapticFeedbackService::Instance = std::make_unique<TapticFeedbackService>();
     ReachabilityService::Instance = std::make_unique<ReachabilityService>(contexts);
+    AdService::Instance = std::make_unique<AdService>(_contexts, CreateAdProvider(_contexts, *serviceConfig));
+    GameServices::Initialize(_contexts);
 
     _appSystems = std::make_unique<AppSystems>(_contexts, mainThread, host, std::move(textResources));
 }

@@ -1,6 +1,7 @@
 #include "app/startup/AppSystems.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/config/ThemeUserDataSystem.h"
@@ -18,6 +19,7 @@
 #include "app/services/reachability/ReachabilitySystem.h"
 #include "app/services/safearea/SafeAreaSystem.h"
 #include "app/sessions/SessionFeature.h"
+#include "app/startup/InitializeGameControllerSystem.h"
 #include "app/views/AddViewFromResourcesSystem.h"
 #include "app/views/AsyncLoadingSystem.h"
 #include "ecs/events/app/AppCleanupSystems.h"
@@ -29,6 +31,12 @@
 #include "ecs/events/game/GameEventSystems.h"
 #include "ecs/events/input/InputCleanupSystems.h"
 #include "platform/engine/Host.h"
+#include "services/ads/AdsUserDataSystems.h"
+#include "services/consent/GdprFeature.h"
+#include "services/tracking/TrackingService.h"
+#include "services/tracking/TrackingSystem.h"
+#include "ui/modals/GoBackSystem.h"
+#include "ui/modals/ModalSystems.h"
 
 namespace tessera {
 
@@ -36,24 +44,37 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
                        TextResources textResources) {
     AppContext& app = contexts.app();
 
+    Add(std::make_unique<InitializeGameControllerSystem>(contexts));
     Add(std::make_unique<LoggingSystem>());
     Add(std::make_unique<LocalizationSystems>(contexts, host.application().systemLanguage(),
                                               std::move(textResources)));
     Add(std::make_unique<ThemeUserDataSystem>(contexts));
+    Add(std::make_unique<AdsFeature>(contexts));
     Add(std::make_unique<VibrationUserDataSystem>(contexts));
+    Add(std::make_unique<GoBackSystem>(contexts, host.input()));
+    Add(std::make_unique<GdprFeature>(contexts));
     Add(std::make_unique<AsyncLoadingSystem>(contexts));
+    Add(std::make_unique<TrackingSystem>(contexts, *TrackingService::Instance));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));
     Add(std::make_unique<ReachabilitySystem>(contexts, *ReachabilityService::Instance));
-    Add(std::make_unique<SessionFeature>(contexts));
+    TrackingService& tracking = *TrackingService::Instance;
+    Add(std::make_unique<SessionFeature>(
+        contexts, SessionTracking{[&tracking] { tracking.TrackSessionStart(); },
+                                  [&tracking](int duration) { tracking.TrackSessionEnd(duration); }}));
     Add(std::make_unique<SceneFeature>(contexts));
     Add(std::make_unique<AppInitializedSystem>(contexts));
-    Add(std::make_unique<SafeAreaSystem>(contexts, host.screen(), SafeAreaSystem::Tracker()));
+    Add(std::make_unique<SafeAreaSystem>(
+        contexts, host.screen(),
+        [&tracking](const std::string& debugString) { tracking.TrackSafeArea(debugString); }));
 
     auto viewBarrier = std::make_unique<Feature>("ViewBarrier");
     app.SetAppSystemsViewBarrier(viewBarrier.get());
     Add(std::move(viewBarrier));
 
+    Add(std::make_unique<ModalSystems>(
+        contexts,
+        std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
     Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
 
     Add(std::make_unique<AppEventSystems>(contexts));

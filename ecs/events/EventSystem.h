@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <type_traits>
@@ -22,8 +23,9 @@ void ReportListenerFailure(const logging::Logger& logger, const char* what) noex
 // changed entity with the values at that moment: an Any event the listeners on every listener entity
 // of the context, a self event only those on the changed entity. Lists and the set of listener
 // entities are copied before the calls, so listeners may register others or end their listening
-// during a call; a listener that throws is logged and the others are still called. Dispatch
-// allocates nothing once its buffers have grown.
+// during a call; a listener taken off its list (or destroyed) by an earlier one is not called; a
+// listener that throws is logged and the others are still called. Dispatch allocates nothing once
+// its buffers have grown.
 template <class TEntity, class TListenerRecord>
 class EventSystem : public ecs::ReactiveSystem<TEntity> {
   public:
@@ -68,6 +70,8 @@ class EventSystem : public ecs::ReactiveSystem<TEntity> {
     }
 
   private:
+    using ListenerList = decltype(TListenerRecord::value);
+
     static const logging::Logger& Logger(std::string_view name) {
         return logging::GetLogger(std::string("tessera.") + std::string(name));
     }
@@ -94,12 +98,15 @@ class EventSystem : public ecs::ReactiveSystem<TEntity> {
         if (!holder.HasComponent(listenerIndex_)) {
             return;  // destroyed, or stopped listening, during this dispatch
         }
-        const auto& list = holder.template GetComponentAs<TListenerRecord>(listenerIndex_).value;
+        const ListenerList held = ListOf(holder);  // kept alive for the turn, even if the holder drops it
         _listenerBuffer.clear();
-        if (list) {
-            _listenerBuffer.insert(_listenerBuffer.end(), list->begin(), list->end());
+        if (held) {
+            _listenerBuffer.insert(_listenerBuffer.end(), held->begin(), held->end());
         }
         for (Listener* listener : _listenerBuffer) {
+            if (!StillListening(holder, held, listener)) {
+                continue;  // removed, or destroyed, by an earlier listener
+            }
             try {
                 call(*listener);
             } catch (const std::exception& error) {
@@ -108,6 +115,17 @@ class EventSystem : public ecs::ReactiveSystem<TEntity> {
                 ReportListenerFailure(logger_, "an exception of unknown type");
             }
         }
+    }
+
+    const ListenerList& ListOf(TEntity& holder) const {
+        return holder.template GetComponentAs<TListenerRecord>(listenerIndex_).value;
+    }
+
+    // Whether the listener is still on the holder's current list; on the list held at the start of the
+    // turn once the holder has lost its listener component (a destroyed holder still calls its list).
+    bool StillListening(TEntity& holder, const ListenerList& held, Listener* listener) const {
+        const ListenerList& current = holder.HasComponent(listenerIndex_) ? ListOf(holder) : held;
+        return current && std::find(current->begin(), current->end(), listener) != current->end();
     }
 
     struct SnapshotGuard {

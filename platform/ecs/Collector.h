@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/ecs/Group.h"
@@ -12,7 +11,7 @@ enum class GroupEvent { Added, Removed, AddedOrRemoved };
 // Gathers the entities for which its groups reported its events. Each entity is held once until the
 // collector is cleared, and retained meanwhile, so it stays valid even if destroyed. A collector
 // collects from construction on and must not outlive the groups it observes.
-class CollectorBase : private IGroupObserver {
+class CollectorBase {
 public:
     struct Source {
         GroupBase* group;
@@ -24,20 +23,14 @@ public:
     CollectorBase(const CollectorBase&) = delete;
     CollectorBase& operator=(const CollectorBase&) = delete;
 
-    int count() const noexcept { return static_cast<int>(collected_.size()); }
-    bool empty() const noexcept { return collected_.empty(); }
-    const std::vector<Entity*>& collectedEntities() const noexcept { return collected_; }
-    void ClearCollectedEntities();
+    int count() const noexcept { return static_cast<int>(collected_.entities().size()); }
+    bool empty() const noexcept { return collected_.entities().empty(); }
+    const std::vector<Entity*>& collectedEntities() const noexcept { return collected_.entities(); }
+    void ClearCollectedEntities() { collected_.Clear(); }
 
 private:
-    void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
-    void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
-    void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) override {}
-    void Collect(GroupBase& group, Entity& entity, GroupEvent reported);
-
     std::vector<Source> sources_;
-    std::vector<Entity*> collected_;
-    std::vector<std::uint8_t> held_;  // by entity id
+    EntityCollection collected_{this};
 };
 
 template <class TEntity>

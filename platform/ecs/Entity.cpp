@@ -1,6 +1,6 @@
 #include "platform/ecs/Entity.h"
 
-#include <algorithm>
+#include <bit>
 #include <sstream>
 
 #include "platform/ecs/Context.h"
@@ -22,6 +22,11 @@ void Entity::Initialize(ContextBase& context, ComponentStore& store, std::uint32
     store_ = &store;
     id_ = id;
     components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+    heldWords_ = static_cast<std::size_t>(totalComponents) / 64 + 1;
+    if (heldWords_ > fewHeld_.size()) {
+        manyHeld_.assign(heldWords_, 0);
+        held_ = manyHeld_.data();
+    }
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -30,47 +35,30 @@ void Entity::Reactivate(int creationIndex) {
     isEnabled_ = true;
 }
 
-bool Entity::HasComponents(std::span<const int> indices) const noexcept {
-    for (int i : indices) {
-        if (!HasComponent(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
-    for (int i : indices) {
-        if (HasComponent(i)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-IComponent* Entity::GetComponent(int index) const {
-    IComponent* component = components_[static_cast<std::size_t>(index)];
-    if (!component) {
-        throw ComponentError("Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
-                             "You should check if an entity has the component before getting it.");
-    }
-    return component;
+void Entity::ThrowAbsent(int index) const {
+    throw ComponentError("Cannot get component '" + ComponentName(index) + "' from " + ToString() + "!",
+                         "You should check if an entity has the component before getting it.");
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
-    CheckEnabled("add", index);
-    if (HasComponent(index)) {
+    if (!isEnabled_ || HasComponent(index)) {
+        Reclaim(index, component);
+        CheckEnabled("add", index);
         throw ComponentError("Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
                              "You should check if an entity already has the component before adding it or use "
                              "entity.ReplaceComponent().");
     }
     components_[static_cast<std::size_t>(index)] = component;
+    MarkHeld(index, true);
     ++componentCount_;
     context_->OnComponentAdded(*this, index, component);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
-    CheckEnabled("replace", index);
+    if (!isEnabled_) {
+        Reclaim(index, component);
+        CheckEnabled("replace", index);
+    }
     IComponent* previous = components_[static_cast<std::size_t>(index)];
     if (!previous) {
         AddComponent(index, component);
@@ -90,16 +78,27 @@ void Entity::RemoveComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-    for (int i = 0; i < totalComponents() && componentCount_ > 0; ++i) {
-        if (HasComponent(i)) {
-            Detach(i);
+    // Upwards from the lowest held slot; a component added meanwhile below the visited slot stays.
+    for (std::size_t w = 0; w < heldWords_; ++w) {
+        std::uint64_t ahead = ~std::uint64_t{0};  // the bits of the word not yet visited
+        while (const std::uint64_t bits = held_[w] & ahead) {
+            const int bit = std::countr_zero(bits);
+            ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+            Detach(static_cast<int>(w * 64) + bit);
         }
+    }
+}
+
+void Entity::Reclaim(int index, IComponent* refused) {
+    if (refused != components_[static_cast<std::size_t>(index)]) {
+        GetComponentPool(index).push_back(refused);
     }
 }
 
 void Entity::Detach(int index) {
     IComponent* previous = components_[static_cast<std::size_t>(index)];
     components_[static_cast<std::size_t>(index)] = nullptr;
+    MarkHeld(index, false);
     --componentCount_;
     context_->OnComponentRemoved(*this, index, previous);
 }
@@ -130,30 +129,17 @@ void Entity::Destroy() {
     context_->OnEntityDestroyed(*this);
 }
 
-void Entity::Retain(const void* owner) {
-    if (isRetainedBy(owner)) {
-        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot retain " + ToString() + "!",
-                               "The entity is already retained by this object.");
-    }
-    owners_.push_back(owner);
+void Entity::ThrowRetainedTwice(const void* owner) const {
+    throw EntityOwnerError("'" + OwnerText(owner) + "' cannot retain " + ToString() + "!",
+                           "The entity is already retained by this object.");
 }
 
-void Entity::Release(const void* owner) {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end()) {
-        throw EntityOwnerError("'" + OwnerText(owner) + "' cannot release " + ToString() + "!",
-                               "The entity is not retained by this object.");
-    }
-    *it = owners_.back();
-    owners_.pop_back();
-    if (owners_.empty()) {
-        context_->OnEntityReleased(*this);
-    }
+void Entity::ThrowNotRetained(const void* owner) const {
+    throw EntityOwnerError("'" + OwnerText(owner) + "' cannot release " + ToString() + "!",
+                           "The entity is not retained by this object.");
 }
 
-bool Entity::isRetainedBy(const void* owner) const noexcept {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
-}
+void Entity::Retire() { context_->OnEntityReleased(*this); }
 
 const ContextInfo& Entity::contextInfo() const noexcept { return context_->contextInfo(); }
 

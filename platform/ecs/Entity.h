@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,6 +11,7 @@
 #include "platform/ecs/Component.h"
 #include "platform/ecs/ComponentStore.h"
 #include "platform/ecs/ContextInfo.h"
+#include "platform/ecs/Matcher.h"
 
 namespace ecs {
 
@@ -34,10 +38,21 @@ public:
     std::uint32_t life() const noexcept { return life_; }
 
     bool HasComponent(int index) const noexcept { return components_[static_cast<std::size_t>(index)] != nullptr; }
-    bool HasComponents(std::span<const int> indices) const noexcept;
-    bool HasAnyComponent(std::span<const int> indices) const noexcept;
+    SlotBits heldSlots() const noexcept { return {held_, heldWords_}; }
+    bool HasComponents(std::span<const int> indices) const noexcept {
+        return std::all_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
+    }
+    bool HasAnyComponent(std::span<const int> indices) const noexcept {
+        return std::any_of(indices.begin(), indices.end(), [this](int i) { return HasComponent(i); });
+    }
 
-    IComponent* GetComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        IComponent* component = components_[static_cast<std::size_t>(index)];
+        if (!component) {
+            ThrowAbsent(index);
+        }
+        return component;
+    }
     template <class T>
     T& GetComponentAs(int index) const {
         return *static_cast<T*>(GetComponent(index));
@@ -50,6 +65,8 @@ public:
     }
     std::vector<IComponent*>& GetComponentPool(int index) { return store_->pool(index); }
 
+    // A record refused (a duplicate add, a destroyed entity) goes back to its pool, unless it is the
+    // entity's own.
     void AddComponent(int index, IComponent* component);
     // Adds when absent. Otherwise reports the old record removed, the new one added and an update to
     // every group that follows the slot, even when it is the very same record.
@@ -63,21 +80,50 @@ public:
     // Removes every component (each removal reported) and retires the entity.
     void Destroy();
 
-    void Retain(const void* owner);
-    void Release(const void* owner);
+    void Retain(const void* owner) {
+        if (isRetainedBy(owner)) {
+            ThrowRetainedTwice(owner);
+        }
+        owners_.push_back(owner);
+    }
+    void Release(const void* owner) {
+        auto it = std::find(owners_.begin(), owners_.end(), owner);
+        if (it == owners_.end()) {
+            ThrowNotRetained(owner);
+        }
+        *it = owners_.back();
+        owners_.pop_back();
+        if (owners_.empty()) {
+            Retire();
+        }
+    }
     int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
-    bool isRetainedBy(const void* owner) const noexcept;
+    bool isRetainedBy(const void* owner) const noexcept {
+        return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+    }
 
     const ContextInfo& contextInfo() const noexcept;
     std::string ToString() const;
 
 private:
     friend class ContextBase;
+    friend class GroupBase;  // packs the records of its all-of slots
 
     void Initialize(ContextBase& context, ComponentStore& store, std::uint32_t id, int totalComponents);
     void Reactivate(int creationIndex);
     void CheckEnabled(const char* action, int index) const;
+    [[noreturn]] void ThrowAbsent(int index) const;
+    [[noreturn]] void ThrowRetainedTwice(const void* owner) const;
+    [[noreturn]] void ThrowNotRetained(const void* owner) const;
+    // Hands the entity, released by its last owner, back to its context for reuse.
+    void Retire();
+    void Reclaim(int index, IComponent* refused);
     void Detach(int index);
+    void MarkHeld(int index, bool held) noexcept {
+        std::uint64_t& word = held_[static_cast<std::size_t>(index) / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        word = held ? word | bit : word & ~bit;
+    }
     const std::string& ComponentName(int index) const;
 
     ContextBase* context_ = nullptr;
@@ -88,6 +134,11 @@ private:
     bool isEnabled_ = false;
     int componentCount_ = 0;
     std::vector<IComponent*> components_;
+    // The slots of components_ that hold a record: in place for up to 128 slots, else in manyHeld_.
+    std::array<std::uint64_t, 2> fewHeld_{};
+    std::uint64_t* held_ = fewHeld_.data();
+    std::size_t heldWords_ = 0;
+    std::vector<std::uint64_t> manyHeld_;
     std::vector<const void*> owners_;
 };
 

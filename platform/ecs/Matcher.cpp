@@ -25,19 +25,30 @@ std::size_t HashSet(const std::vector<int>& v, std::size_t salt) {
     return h;
 }
 
+std::vector<std::uint64_t> BitsOf(const std::vector<int>& sortedSlots) {
+    std::vector<std::uint64_t> bits;
+    if (!sortedSlots.empty()) {
+        bits.resize(static_cast<std::size_t>(sortedSlots.back()) / 64 + 1);
+        for (int slot : sortedSlots) {
+            bits[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+        }
+    }
+    return bits;
+}
+
 }  // namespace
 
 Matcher Matcher::AllOf(std::span<const int> indices) {
     return Matcher().With(&Matcher::allOf_, {indices.begin(), indices.end()});
 }
 
-Matcher Matcher::AllOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::allOf_, Merge(matchers)); }
+Matcher Matcher::AllOf(MatcherList matchers) { return Matcher().With(&Matcher::allOf_, Merge(matchers)); }
 
 Matcher Matcher::AnyOf(std::span<const int> indices) {
     return Matcher().With(&Matcher::anyOf_, {indices.begin(), indices.end()});
 }
 
-Matcher Matcher::AnyOf(MatcherList matchers) { return Matcher().WithNames(matchers).With(&Matcher::anyOf_, Merge(matchers)); }
+Matcher Matcher::AnyOf(MatcherList matchers) { return Matcher().With(&Matcher::anyOf_, Merge(matchers)); }
 
 Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const { return With(&Matcher::anyOf_, indices); }
 
@@ -51,12 +62,6 @@ Matcher Matcher::With(std::vector<int> Matcher::*set, const std::vector<int>& in
     Matcher m = *this;
     (m.*set).insert((m.*set).end(), indices.begin(), indices.end());
     m.Update();
-    return m;
-}
-
-Matcher Matcher::WithNames(MatcherList matchers) const {
-    Matcher m = *this;
-    m.componentNames_ = matchers.size() > 0 ? matchers.begin()->get().componentNames_ : nullptr;
     return m;
 }
 
@@ -76,15 +81,15 @@ void Matcher::Update() {
     all.insert(all.end(), anyOf_.begin(), anyOf_.end());
     all.insert(all.end(), noneOf_.begin(), noneOf_.end());
     indices_ = SortedUnique(std::move(all));
+    allOfBits_ = BitsOf(allOf_);
+    anyOfBits_ = BitsOf(anyOf_);
+    noneOfBits_ = BitsOf(noneOf_);
     hash_ = HashSet(allOf_, 1);
     HashCombine(hash_, HashSet(anyOf_, 2));
     HashCombine(hash_, HashSet(noneOf_, 3));
 }
 
-bool Matcher::Matches(const Entity& entity) const {
-    return entity.HasComponents(allOf_) && (anyOf_.empty() || entity.HasAnyComponent(anyOf_)) &&
-           (noneOf_.empty() || !entity.HasAnyComponent(noneOf_));
-}
+bool Matcher::Matches(const Entity& entity) const { return Matches(entity.heldSlots()); }
 
 std::string Matcher::ToString() const {
     std::string text;

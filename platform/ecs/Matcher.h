@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -11,8 +12,12 @@ namespace ecs {
 
 class Entity;
 
+// The slots an entity holds: bit i % 64 of word i / 64 is set when it holds slot i.
+using SlotBits = std::span<const std::uint64_t>;
+
 // Selects entities by the component slots they have: all of one set, any of a second, none of a third.
-// Matchers are values; equal matchers (same three sets) select the same group of a context.
+// Matchers are values; equal matchers (same three sets) select the same group of a context. A matcher
+// built from other matchers has no component names, whatever theirs.
 class Matcher {
 public:
     using MatcherList = std::initializer_list<std::reference_wrapper<const Matcher>>;
@@ -37,6 +42,10 @@ public:
     const std::vector<int>& indices() const noexcept { return indices_; }
 
     bool Matches(const Entity& entity) const;
+    bool Matches(SlotBits held) const noexcept {
+        return Covers(held, allOfBits_) && (anyOfBits_.empty() || Meets(held, anyOfBits_)) &&
+               !Meets(held, noneOfBits_);
+    }
 
     // Names used only to print the matcher; the array must outlive it.
     void setComponentNames(const std::vector<std::string>* names) noexcept { componentNames_ = names; }
@@ -53,13 +62,32 @@ private:
     Matcher() = default;
     static std::vector<int> Merge(MatcherList matchers);
     Matcher With(std::vector<int> Matcher::*set, const std::vector<int>& indices) const;
-    Matcher WithNames(MatcherList matchers) const;
     void Update();
+    static std::uint64_t Word(SlotBits bits, std::size_t w) noexcept { return w < bits.size() ? bits[w] : 0; }
+    static bool Covers(SlotBits held, const std::vector<std::uint64_t>& wanted) noexcept {
+        for (std::size_t w = 0; w < wanted.size(); ++w) {
+            if ((Word(held, w) & wanted[w]) != wanted[w]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool Meets(SlotBits held, const std::vector<std::uint64_t>& wanted) noexcept {
+        for (std::size_t w = 0; w < wanted.size(); ++w) {
+            if ((Word(held, w) & wanted[w]) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     std::vector<int> allOf_;
     std::vector<int> anyOf_;
     std::vector<int> noneOf_;
     std::vector<int> indices_;
+    std::vector<std::uint64_t> allOfBits_;  // the three sets as slot bits
+    std::vector<std::uint64_t> anyOfBits_;
+    std::vector<std::uint64_t> noneOfBits_;
     std::size_t hash_ = 0;
     const std::vector<std::string>* componentNames_ = nullptr;
 };

@@ -10,12 +10,15 @@ void Input::QueuePointerMove(math::Vector2 position) {
     queued_.push_back({PointerEventType::Move, position});
 }
 void Input::QueueBackKey() { backKeyQueued_ = true; }
+void Input::QueueKeyDown(KeyCode key) { keysQueued_.set(static_cast<std::size_t>(key)); }
 
 void Input::BeginFrame() {
     events_.swap(queued_);
     queued_.clear();
     backKeyDown_ = backKeyQueued_;
     backKeyQueued_ = false;
+    keysDown_ = keysQueued_;
+    keysQueued_.reset();
     wentDown_ = false;
     wentUp_ = false;
     for (const PointerEvent& event : events_) {

@@ -59,6 +59,33 @@ TEST(Contexts, ResetDestroysEveryEntityAndRestartsTheCreationIndex) {
     EXPECT_EQ(contexts.game().CreateEntity()->creationIndex(), 0);
 }
 
+TEST(Contexts, GroupsMatchSlotsOnEitherSideOfTheSixtyFourth) {
+    Contexts contexts;
+    GameContext& game = contexts.game();
+    auto& group = game.GetGroup(
+        ecs::Matcher::AllOf({GameComponentsLookup::Modal}).NoneOf({GameComponentsLookup::Affordable}));
+    auto& any = game.GetGroup(ecs::Matcher::AnyOf({GameComponentsLookup::Affordable, GameComponentsLookup::Modal}));
+    GameEntity* e = game.CreateEntity();
+    e->isModal(true);
+    EXPECT_TRUE(group.ContainsEntity(e));
+    EXPECT_TRUE(any.ContainsEntity(e));
+    e->isAffordable(true);
+    EXPECT_FALSE(group.ContainsEntity(e));
+    e->isModal(false);
+    e->isAffordable(false);
+    EXPECT_FALSE(any.ContainsEntity(e));
+
+    e->isModal(true);
+    e->isAffordable(true);
+    const int owner = 0;
+    e->Retain(&owner);
+    e->Destroy();
+    EXPECT_EQ(e->componentCount(), 0);
+    EXPECT_FALSE(e->isModal());
+    EXPECT_EQ(any.count(), 0);
+    e->Release(&owner);
+}
+
 TEST(Feature, ANamedFeatureIsAPlainSystemGroup) {
     struct Counter : ecs::IExecuteSystem {
         int runs = 0;

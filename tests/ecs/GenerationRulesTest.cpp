@@ -337,6 +337,7 @@ TEST_F(GenerationRules, MatchersOfOneComponentAreCachedAndNamed) {
     EXPECT_EQ(combined.allOfIndices(),
               (std::vector<int>{GameComponentsLookup::MaxStage, GameComponentsLookup::Stage}));
     EXPECT_NE(&combined, &GameMatcher::Stage());
+    EXPECT_EQ(combined.componentNames(), nullptr);
     const ecs::Matcher fromSlots = GameMatcher::AnyOf({1, 2});
     EXPECT_EQ(fromSlots.anyOfIndices(), (std::vector<int>{1, 2}));
     EXPECT_EQ(fromSlots.componentNames(), nullptr);

@@ -12,6 +12,9 @@ class TestGameConfig final : public IGameConfig {
   public:
     std::string pooledAudioSource;
     math::Vector2 referenceResolution{1080.0f, 1920.0f};
+    std::int32_t firstAdFreeSeconds = 0;
+    std::int32_t adFreeSeconds = 0;
+    std::int32_t adFreeSkips = 0;
 
     const std::string& PooledAudioSource() const override { return pooledAudioSource; }
     math::Vector2 ReferenceResolution() const override { return referenceResolution; }
@@ -22,9 +25,9 @@ class TestGameConfig final : public IGameConfig {
     const std::string& ABTest() const override { return _noText; }
     const std::string& ABGroup() const override { return _noText; }
     std::int32_t MinLevelForAds() const override { return 0; }
-    std::int32_t FirstAdFreeSeconds() const override { return 0; }
-    std::int32_t AdFreeSeconds() const override { return 0; }
-    std::int32_t AdFreeSkips() const override { return 0; }
+    std::int32_t FirstAdFreeSeconds() const override { return firstAdFreeSeconds; }
+    std::int32_t AdFreeSeconds() const override { return adFreeSeconds; }
+    std::int32_t AdFreeSkips() const override { return adFreeSkips; }
     std::int32_t RatePopupLevelStart() const override { return 0; }
     std::int32_t RatePopupLevelInterval() const override { return 1; }
     const std::vector<std::string>& AssociatedDomains() const override { return _noDomains; }

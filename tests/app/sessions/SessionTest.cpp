@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/services/prefs/PlayerPrefs.h"
 #include "app/services/time/TimeService.h"
@@ -27,6 +28,7 @@ namespace {
 using datetime::DateTime;
 using datetime::DateTimeKind;
 using datetime::TimeSpan;
+using ::testing::ElementsAre;
 using namespace std::chrono_literals;
 
 constexpr std::string_view FirstKey = FirstSessionUserDataSystem::Key;
@@ -56,7 +58,10 @@ class ClockTime final : public ITimeProvider {
 struct Launch {
     explicit Launch(DateTime start) {
         TimeService::Instance = std::make_unique<TimeService>(std::make_unique<ClockTime>(clock, start));
-        systems.Add(std::make_unique<SessionFeature>(contexts));
+        const SessionTracking tracking{
+            [this] { reports.push_back("start"); },
+            [this](int duration) { reports.push_back("end " + std::to_string(duration)); }};
+        systems.Add(std::make_unique<SessionFeature>(contexts, tracking));
         systems.Add(std::make_unique<AppCleanupSystems>(contexts));
         host.CreateObject("AppController").AddComponent<FeatureDriver>(contexts, systems);
     }
@@ -64,6 +69,7 @@ struct Launch {
 
     DateTime Now() const { return TimeService::Instance->UtcNow(); }
 
+    std::vector<std::string> reports;  // what reached the tracking
     Contexts contexts;
     AppContext& app = contexts.app();
     engine::ManualClock clock;
@@ -111,6 +117,7 @@ TEST_F(SessionTest, FirstLaunchThenASecondOne) {
         const DateTime start = launch.Now();
         EXPECT_EQ(app.sessionStart().Value, start);
         EXPECT_EQ(app.lastSessionStart().Value.Ticks(), 0);
+        EXPECT_THAT(launch.reports, ElementsAre("start"));
         EXPECT_FALSE(PlayerPrefs::HasKey(LastKey));
         launch.host.runFrames(1);
         EXPECT_EQ(PlayerPrefs::GetString(LastKey), "0");
@@ -119,6 +126,7 @@ TEST_F(SessionTest, FirstLaunchThenASecondOne) {
         launch.host.pause();
         EXPECT_EQ(app.sessionStart().Value, start);
         EXPECT_TRUE(app.isFirstSession());
+        EXPECT_THAT(launch.reports, ElementsAre("start", "end 59"));
 
         launch.host.resume();
         EXPECT_TRUE(app.isFirstSession());
@@ -129,6 +137,7 @@ TEST_F(SessionTest, FirstLaunchThenASecondOne) {
         EXPECT_FALSE(app.isFirstSession());
         EXPECT_EQ(app.sessionStart().Value, resumed);
         EXPECT_EQ(app.lastSessionStart().Value, start);
+        EXPECT_THAT(launch.reports, ElementsAre("start", "end 59", "start"));
         EXPECT_EQ(PlayerPrefs::GetString(LastKey), "0");
         launch.host.runFrames(1);
         EXPECT_EQ(PlayerPrefs::GetString(LastKey), start.TicksText());
@@ -177,6 +186,7 @@ TEST_P(IgnoredPauseTest, NeitherEndsNorStartsASession) {
     if (started) {
         EXPECT_EQ(app.sessionStart().Value, start);
     }
+    EXPECT_EQ(launch.reports, started ? std::vector<std::string>{"start"} : std::vector<std::string>{});
     EXPECT_EQ(app.lastSessionStart().Value.Ticks(), 0);
 }
 

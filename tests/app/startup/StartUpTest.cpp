@@ -14,6 +14,7 @@
 
 #include "app/config/ConfigLoader.h"
 #include "app/config/TextResources.h"
+#include "app/scenes/AppSceneRoot.h"
 #include "app/services/dispatch/MainThreadDispatcher.h"
 #include "app/services/haptics/TapticFeedbackService.h"
 #include "app/services/prefs/PlayerPrefs.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
+#include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "tests/app/startup/FreshProcess.h"
@@ -120,12 +122,15 @@ TEST(StartUpTest, SeedsTheEngineAppAndViewFromOneTickSeededGenerator) {
         engineRandom.InitState(generator.Next());
         RandomService appRandom(generator.Next());
         RandomService viewRandom(generator.Next());
+        RandomService gameRandom(appRandom.Int());  // the game's seed is the App service's first draw
 
         EXPECT_EQ(tickReads, 1);
+        ASSERT_NE(RandomService::Game, nullptr);
         for (int draw = 0; draw < 3; ++draw) {
             EXPECT_EQ(app.host.random().NextUInt(), engineRandom.NextUInt());
             EXPECT_EQ(RandomService::App->Int(), appRandom.Int());
             EXPECT_EQ(RandomService::View->Int(), viewRandom.Int());
+            EXPECT_EQ(RandomService::Game->Int(), gameRandom.Int());
         }
     });
 }
@@ -370,6 +375,62 @@ TEST(StartUpTest, EndToEndOnTheManualClock) {
         late.join();
         EXPECT_FALSE(handedOver);
     });
+}
+
+// The debug tracker's lines, in order.
+std::vector<std::string> TrackedLines(const logging::MemoryAppender& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+        const std::string prefix = "[DEBUG] tessera.DebugTracker: ";
+        if (line.starts_with(prefix)) {
+            lines.push_back(line.substr(prefix.size()));
+        }
+    }
+    return lines;
+}
+
+TEST(StartUpTest, AUserWhoNeedsNoConsentStartsEveryServiceAndTheFirstSessionIsTracked) {
+    RunInFreshProcess([] {
+        ::setenv("TESSERA_COUNTRY", "JP", 1);
+        TestApp app;
+        auto log = std::make_shared<logging::MemoryAppender>();
+        logging::AddAppender(log);
+        app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+        app.Launch();
+        AppContext& context = Contexts::sharedInstance().app();
+        ASSERT_TRUE(app.host.runUntil([&context] { return context.areAllServicesInitialized(); }, 10));
+        EXPECT_TRUE(context.isContinueWithGdprConsent());
+        EXPECT_EQ(context.gdprAnalytics().Value, GdprStatus::NotAffected);
+        EXPECT_THAT(TrackedLines(*log), IsEmpty()) << "held until the analytics decision";
+
+        app.host.runFrames(1);
+        const std::vector<std::string> tracked = TrackedLines(*log);
+        ASSERT_FALSE(tracked.empty());
+        EXPECT_EQ(tracked.front(), "TrackSessionStart");
+        EXPECT_EQ(PlayerPrefs::GetInt("Tessera.Gdpr.Consent.Analytics", -1), 0);
+        logging::RemoveAppender(log);
+    });
+}
+
+TEST(StartUpTest, TheConsentGateReadsTheSavedAgeDecision) {
+    for (const std::optional<int> age :
+         {std::optional<int>(1), std::optional<int>(2), std::optional<int>()}) {
+        SCOPED_TRACE(age ? std::to_string(*age) : "absent");
+        RunInFreshProcess([age] {
+            ::setenv("TESSERA_COUNTRY", "DE", 1);
+            TestApp app;
+            if (age) {
+                PlayerPrefs::SetInt("Tessera.Gdpr.Consent.Age", *age);
+            }
+            app.host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+            app.Launch();
+            app.host.runFrames(5);
+            AppContext& context = Contexts::sharedInstance().app();
+            EXPECT_EQ(context.isContinueWithGdprConsent(), age == 1);
+            EXPECT_EQ(context.areAllServicesInitialized(), age == 1)
+                << "the advert service waits for consent";
+        });
+    }
 }
 
 }  // namespace

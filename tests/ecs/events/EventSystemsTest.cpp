@@ -234,6 +234,43 @@ TEST_F(Reentrancy, AListenerEntityThatDestroysItselfIsNotVisitedAgain) {
                           "b OnAnyAffordable 3"}));
 }
 
+TEST_F(Reentrancy, AListenerTakenOffItsListByAnEarlierOneIsNotCalledAfterwards) {
+    // A listener that leaves its list when it is destroyed.
+    struct Leaving : Recorder {
+        Leaving(Calls& log, GameEntity* holder) : Recorder(log, "leaving"), holder(holder) {}
+        ~Leaving() override { holder->RemoveAnyAffordableListener(this, false); }
+        GameEntity* holder;
+    };
+    auto leaving = std::make_unique<Leaving>(log, first);
+    first->AddAnyAffordableListener(leaving.get());
+    first->AddAnyAffordableListener(&c);
+    const std::vector<std::pair<std::string, std::function<void()>>> hooks = {
+        {"removed", [&] { first->RemoveAnyAffordableListener(leaving.get(), false); }},
+        {"destroyed", [&] { leaving.reset(); }},
+    };
+    int changed = 2;  // the creation index of the first entity RaiseTwo makes
+    for (const auto& [what, hook] : hooks) {
+        SCOPED_TRACE(what);
+        log.clear();
+        a.hook = [&] {
+            a.hook = nullptr;
+            hook();
+        };
+        RaiseTwo();
+        Calls expected;
+        for (int i = changed; i < changed + 2; ++i) {
+            for (const char* name : {"a", "c", "b"}) {
+                expected.push_back(std::string(name) + " OnAnyAffordable " + std::to_string(i));
+            }
+        }
+        EXPECT_EQ(log, expected);
+        changed += 2;
+        if (leaving) {
+            first->AddAnyAffordableListener(leaving.get());  // back for the next case, behind c
+        }
+    }
+}
+
 TEST_F(Reentrancy, AListenerEntityDestroyedWhileWaitingInTheSnapshotIsSkipped) {
     a.hook = [&] {
         if (second->isEnabled()) {

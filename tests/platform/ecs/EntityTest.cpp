@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/ecs/Error.h"
@@ -87,6 +89,20 @@ TEST_F(EntityTest, RemovedRecordsAreReusedLastInFirstOut) {
     EXPECT_TRUE(context.GetComponentPool(kA).empty());
 }
 
+TEST_F(EntityTest, RecordsKeepTheirAddressesWhileMoreAreMade) {
+    std::vector<AComponent*> records;
+    std::vector<TestEntity*> entities;
+    for (int i = 0; i < 5000; ++i) {
+        entities.push_back(context.CreateEntity());
+        entities.back()->AddA(i);
+        records.push_back(&entities.back()->a());
+    }
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(&entities[static_cast<std::size_t>(i)]->a(), records[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(records[static_cast<std::size_t>(i)]->Value, i);
+    }
+}
+
 TEST_F(EntityTest, ReplacePoolsTheOldRecordOnlyWhenItIsAnotherRecord) {
     entity->AddA(1);
     auto* record = static_cast<AComponent*>(entity->GetComponent(kA));
@@ -125,6 +141,42 @@ TEST_F(EntityTest, AFlagWriteOnADestroyedEntityFailsWithoutTakingFromThePool) {
     EXPECT_THROW(entity->isFlag(true), ecs::EntityNotEnabledError);
     EXPECT_EQ(context.GetComponentPool(kFlag).size(), 1u);
     entity->Release(this);
+}
+
+TEST_F(EntityTest, ARefusedRecordGoesBackToItsPool) {
+    struct Case {
+        const char* what;
+        bool destroyed;
+        void (TestEntity::*write)(int);
+    };
+    const Case cases[] = {
+        {"a duplicate add", false, &TestEntity::AddA},
+        {"an add to a destroyed entity", true, &TestEntity::AddA},
+        {"a replace on a destroyed entity", true, &TestEntity::ReplaceA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext fresh;
+        TestEntity* e = fresh.CreateEntity();
+        e->Retain(this);
+        e->AddA(1);
+        e->ReplaceA(2);  // pools the first record
+        if (c.destroyed) {
+            e->Destroy();
+        }
+        std::vector<ecs::IComponent*>& pool = fresh.GetComponentPool(kA);
+        const std::vector<ecs::IComponent*> before = pool;
+        EXPECT_ANY_THROW((e->*c.write)(3));
+        ASSERT_EQ(pool, before) << "the record taken for the write is back on top";
+        EXPECT_EQ(static_cast<AComponent*>(pool.back())->Value, 3);
+        e->Release(this);
+    }
+}
+
+TEST_F(EntityTest, AddingTheEntitysOwnRecordAgainLeavesThePoolAlone) {
+    entity->AddA(1);
+    EXPECT_THROW(entity->AddComponent(kA, entity->GetComponent(kA)), ecs::ComponentError);
+    EXPECT_TRUE(context.GetComponentPool(kA).empty());
 }
 
 }  // namespace

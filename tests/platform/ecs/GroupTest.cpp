@@ -10,20 +10,30 @@
 namespace testing_ecs {
 namespace {
 
-// Writes each report of a group as "+A", "-A" or "~A" (added, removed, updated, with the slot's name).
+// Writes each report of a group as "+A", "-A" or "~A" (added, removed, updated, with the slot's name),
+// after its name, to its own log or to a shared one.
 class Recorder : public ecs::IGroupObserver {
 public:
+    Recorder() = default;
+    Recorder(std::vector<std::string>& shared, std::string name) : into_(&shared), name_(std::move(name)) {}
+
     std::vector<std::string> log;
 
-    void OnEntityAdded(ecs::GroupBase&, ecs::Entity& e, int index, ecs::IComponent*) override {
-        log.push_back("+" + e.contextInfo().componentNames[index]);
-    }
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity& e, int index, ecs::IComponent*) override { Write("+", e, index); }
     void OnEntityRemoved(ecs::GroupBase&, ecs::Entity& e, int index, ecs::IComponent*) override {
-        log.push_back("-" + e.contextInfo().componentNames[index]);
+        Write("-", e, index);
     }
     void OnEntityUpdated(ecs::GroupBase&, ecs::Entity& e, int index, ecs::IComponent*, ecs::IComponent*) override {
-        log.push_back("~" + e.contextInfo().componentNames[index]);
+        Write("~", e, index);
     }
+
+private:
+    void Write(const char* report, const ecs::Entity& e, int index) {
+        into_->push_back(name_ + report + e.contextInfo().componentNames[static_cast<std::size_t>(index)]);
+    }
+
+    std::vector<std::string>* into_ = &log;
+    std::string name_;
 };
 
 struct EventCase {
@@ -79,6 +89,90 @@ TEST_P(GroupEventTest, ReportsChangesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, GroupEventTest, ::testing::ValuesIn(EventCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GroupTest, AnObserverIsToldOnlyTheReportsItAskedFor) {
+    struct Case {
+        const char* what;
+        ecs::GroupReports reports;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"all", ecs::GroupReports::All, {"+A", "-A", "+A", "~A", "-A"}},
+        {"added", ecs::GroupReports::Added, {"+A", "+A"}},
+        {"removed", ecs::GroupReports::Removed, {"-A", "-A"}},
+        {"updated", ecs::GroupReports::Updated, {"~A"}},
+        {"added or removed", ecs::GroupReports::Added | ecs::GroupReports::Removed, {"+A", "-A", "+A", "-A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext context;
+        auto& group = context.GetGroup(ecs::Matcher::AllOf({kA}));
+        Recorder recorder;
+        group.AddObserver(recorder, c.reports);
+        TestEntity* e = context.CreateEntity();
+        e->AddA(1);
+        e->ReplaceA(2);
+        e->RemoveComponent(kA);
+        EXPECT_EQ(recorder.log, c.expected);
+        group.RemoveObserver(recorder);
+    }
+}
+
+TEST(GroupTest, AReplaceTellsEveryObserverTheRemovalThenTheAdditionThenTheUpdate) {
+    TestContext context;
+    auto& group = context.GetGroup(ecs::Matcher::AllOf({kA}));
+    std::vector<std::string> log;
+    Recorder first(log, "1");
+    Recorder second(log, "2");
+    Recorder third(log, "3");
+    group.AddObserver(first);
+    group.AddObserver(second, ecs::GroupReports::Added);
+    group.AddObserver(third, ecs::GroupReports::Removed | ecs::GroupReports::Updated);
+    TestEntity* e = context.CreateEntity();
+    e->AddA(1);
+    log.clear();
+    e->ReplaceA(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"1-A", "3-A", "1+A", "2+A", "1~A", "3~A"}));
+    group.RemoveObserver(second);
+    log.clear();
+    e->ReplaceA(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"1-A", "3-A", "1+A", "1~A", "3~A"}));
+}
+
+// Each visits the group's entities in its order with their current records, whatever happened to them.
+TEST(GroupTest, EachReadsTheCurrentRecordsOfTheAllOfSlotsInTheGroupsOrder) {
+    TestContext context;
+    auto& group = context.GetGroup(ecs::Matcher::AllOf({kB, kA}).NoneOf({kName}));
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->AddA(i);
+        made.back()->AddB(10 * i);
+    }
+    made[1]->ReplaceA(-1);
+    made[0]->RemoveComponent(kB);  // leaves: the last fills the gap
+    made[2]->AddName("out");
+    made[3]->ReplaceB(-30);
+    made[2]->RemoveComponent(kName);  // back, at the end
+    made[2]->ReplaceComponent(kA, made[2]->GetComponent(kA));
+
+    std::vector<ecs::Entity*> visited;
+    group.Each<BComponent, AComponent>({kB, kA}, [&](TestEntity* e, BComponent& b, AComponent& a) {
+        visited.push_back(e);
+        EXPECT_EQ(&a, &e->a());
+        EXPECT_EQ(&b, &e->b());
+    });
+    EXPECT_EQ(visited, group.entities());
+    ASSERT_EQ(visited.size(), 4u);
+
+    int sum = 0;
+    group.Each<AComponent>({kA}, [&](TestEntity* e, AComponent& a) {
+        e->ReplaceA(a.Value + 100);  // a change of records during the visit
+        sum += e->a().Value;
+    });
+    EXPECT_EQ(sum, 400 + (-1) + 2 + 3 + 4);
+    EXPECT_THROW(group.Each<NameComponent>({kName}, [](TestEntity*, NameComponent&) {}), ecs::ComponentError);
+}
 
 TEST(GroupTest, EqualMatchersShareOneGroup) {
     TestContext context;
@@ -145,6 +239,9 @@ TEST(MatcherTest, PrintsComponentNames) {
     EXPECT_EQ(m.ToString(), "AllOf(0, 1).NoneOf(3)");
     m.setComponentNames(&info.componentNames);
     EXPECT_EQ(m.ToString(), "AllOf(A, B).NoneOf(Flag)");
+
+    EXPECT_EQ(ecs::Matcher::AllOf({m}).componentNames(), nullptr);
+    EXPECT_EQ(ecs::Matcher::AnyOf({m}).ToString(), "AnyOf(0, 1, 3)");
 }
 
 }  // namespace

@@ -50,6 +50,31 @@ TEST(CollectorTest, EventsAndSeveralTriggers) {
     EXPECT_EQ(twoGroups->at(1), second);
 }
 
+TEST(CollectorTest, AChangeIsCollectedBeforeAnyObserverOfItsGroupIsTold) {
+    TestContext context;
+    auto& group = context.GetGroup(ecs::Matcher::AllOf({kA}));
+    auto collector = context.CreateCollector(ecs::Matcher::AllOf({kA}), ecs::GroupEvent::AddedOrRemoved);
+    struct CountingObserver : ecs::IGroupObserver {
+        const ecs::CollectorBase* collector;
+        std::vector<int> seen;  // the collector's count at each report
+        void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {
+            seen.push_back(collector->count());
+        }
+        void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {
+            seen.push_back(collector->count());
+        }
+        void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {}
+    } observer;
+    observer.collector = collector.get();
+    group.AddObserver(observer);
+    TestEntity* e = context.CreateEntity();
+    e->AddA(1);
+    collector->ClearCollectedEntities();
+    e->ReplaceA(2);
+    EXPECT_EQ(observer.seen, (std::vector<int>{1, 1, 1}));
+    group.RemoveObserver(observer);
+}
+
 // Collects A additions, keeps those whose value is even, and records each batch.
 class EvenASystem : public ecs::ReactiveSystem<TestEntity> {
 public:

@@ -28,6 +28,7 @@ public:
     AComponent& a() const { return GetComponentAs<AComponent>(kA); }
     void AddA(int value) { AddComponent(kA, Make<AComponent>(kA, value)); }
     void ReplaceA(int value) { ReplaceComponent(kA, Make<AComponent>(kA, value)); }
+    BComponent& b() const { return GetComponentAs<BComponent>(kB); }
     void AddB(int value) { AddComponent(kB, Make<BComponent>(kB, value)); }
     void ReplaceB(int value) { ReplaceComponent(kB, Make<BComponent>(kB, value)); }
     void AddName(std::string value) { AddComponent(kName, Make<NameComponent>(kName, std::move(value))); }

@@ -44,5 +44,16 @@ TEST(InputTest, TapWithinOneFrameReportsBothEdges) {
     EXPECT_EQ(input.pointerPosition(), (math::Vector2{3, 4}));
 }
 
+TEST(InputTest, AKeyGoesDownForTheOneFrameAfterItWasQueued) {
+    Input input;
+    input.QueueKeyDown(KeyCode::Space);
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Space));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(input.backKeyWentDown());
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Space));
+}
+
 }  // namespace
 }  // namespace engine

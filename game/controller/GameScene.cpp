@@ -1,0 +1,82 @@
+#include "game/controller/GameScene.h"
+
+#include <array>
+#include <string>
+
+#include "app/views/EntityView.h"
+#include "ecs/Contexts.h"
+#include "game/controller/GameControllerBehaviour.h"
+#include "game/controller/GameSceneRoot.h"
+#include "game/input/InputViewTemplate.h"
+#include "game/power/PowerIndicatorTemplate.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+namespace tessera {
+namespace {
+
+// Sets StartRound once, in the first frame that finds the game initialized.
+class RoundStarter final : public engine::Behaviour {
+  protected:
+    void Update() override {
+        Contexts& contexts = Contexts::sharedInstance();
+        if (!_started && contexts.app().isGameInitialized()) {
+            _started = true;
+            contexts.gameState().isStartRound(true);
+        }
+    }
+
+  private:
+    bool _started = false;
+};
+
+struct StackableTemplate {
+    const char* name;
+    math::Vector3 layerSize;
+};
+constexpr std::array kStackables{
+    StackableTemplate{"StackableWood", {3.0f, 0.4f, 3.0f}},
+    StackableTemplate{"StackableStone", {3.0f, 0.5f, 3.0f}},
+    StackableTemplate{"StackableGlass", {2.5f, 0.3f, 2.5f}},
+};
+
+void RegisterGameResources(engine::Resources& resources) {
+    RegisterInputView(resources);
+    RegisterPowerIndicatorView(resources);
+    resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
+        root.AddComponent<ui::Canvas>();
+        root.AddComponent<EntityView>();
+    });
+    resources.Register(std::string(GameSceneRoot::MainMenu),
+                       [](engine::SceneObject& root) { root.AddComponent<EntityView>(); });
+    for (const StackableTemplate& stackable : kStackables) {
+        resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
+            root.AddComponent<engine::BoxCollider>().setSize(size);
+        });
+    }
+}
+
+}  // namespace
+
+void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options) {
+    RegisterGameResources(host.resources());
+    host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
+        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+        engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
+        canvasObject.AddComponent<ui::Canvas>();
+        auto& gameCanvas = canvasObject.AddComponent<EntityView>();
+        scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
+        scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
+        engine::SceneObject& rig = scene.CreateObject("CameraRig");
+        scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        if (options.startRound) {
+            scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
+        }
+    });
+}
+
+}  // namespace tessera

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Host;
+}
+
+namespace tessera {
+
+struct GameSceneOptions {
+    // Starts the round as soon as the game is initialized, as a player pressing play would: for a
+    // game that runs without anyone at the screen.
+    bool startRound = false;
+};
+
+// Registers the game scene at `buildIndex` (the touch input's event system, the game canvas, the
+// game controller behaviour, the scene root and the camera rig) and the game's named resources:
+// "InputView", "PowerIndicatorView", the stackable object templates, and the minimal canvas view
+// "GameUi" and screen "MainMenu".
+void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});
+
+}  // namespace tessera

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+namespace tessera {
+
+// Registers "InputView": the touch surface, a transparent image over the whole screen on a canvas
+// of its own.
+void RegisterInputView(engine::Resources& resources);
+
+}  // namespace tessera
