@@ -76,6 +76,7 @@ void Host::RunFrame() {
     inFrame_ = true;
     time_.BeginFrame(clock_.BeginFrame(time_.targetFrameRate()));
     input_.BeginFrame();
+    RunFixedSteps();
     lifecycle_.RunStartAndUpdate();
     tasks_.Step();
     if (tweenUpdater_) {
@@ -91,6 +92,18 @@ void Host::RunFrame() {
     if (quitRequested_) {
         FinishQuit();
     }
+}
+
+void Host::RunFixedSteps() {
+    const int steps = fixedTimestep_.StepsUntil(time_.timeMicros());
+    if (!fixedStepper_) {
+        return;
+    }
+    RunLogged(console_, "fixed stepper", [this, steps] {
+        for (int i = 0; i < steps; ++i) {
+            fixedStepper_(FixedTimestep::kStepSeconds);
+        }
+    });
 }
 
 void Host::pause() {

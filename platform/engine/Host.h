@@ -6,6 +6,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/FixedTimestep.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Random.h"
@@ -25,6 +26,8 @@ class Transform;
 // One frame, always in this order:
 //   0. the clock gives the frame's start; Time advances (frameCount, time, delta times)
 //   1. input events queued since the last frame are delivered (Input)
+//   1b. fixed-rate steps: the fixed stepper (physics) runs once for every 0.02 s step that scaled
+//       time has completed, at most 16 times a frame (FixedTimestep); none at time scale 0
 //   2. behaviour callbacks: Start for behaviours not yet started, then Update (see Behaviour.h)
 //   3. resumable tasks advance (TaskScheduler)
 //   4. tweens and delayed calls: the tween updater gets (deltaTime, unscaledDeltaTime)
@@ -46,6 +49,7 @@ class Transform;
 class Host {
   public:
     using TweenUpdater = std::function<void(float deltaTime, float unscaledDeltaTime)>;
+    using FixedStepper = std::function<void(float fixedDeltaTime)>;
 
     explicit Host(Clock& clock);
     Host(const Host&) = delete;
@@ -78,6 +82,7 @@ class Host {
     void DestroyImmediate(SceneObject& object) { lifecycle_.DestroyNow(object); }
 
     void setTweenUpdater(TweenUpdater updater) { tweenUpdater_ = std::move(updater); }
+    void setFixedStepper(FixedStepper stepper) { fixedStepper_ = std::move(stepper); }
     void setEndOfFrameHook(std::function<void()> hook) { endOfFrameHook_ = std::move(hook); }
 
     // Run frames while playing and not paused; never from inside a frame.
@@ -97,6 +102,7 @@ class Host {
     SceneObject& NewObject(std::string name, Scene& scene, Transform* parent);
     bool CanRunFrame();
     void RunFrame();
+    void RunFixedSteps();
     void FinishQuit();
 
     static inline Host* current_ = nullptr;
@@ -113,6 +119,8 @@ class Host {
     TaskScheduler tasks_;
     SceneManager scenes_;  // after everything its objects may use
 
+    FixedTimestep fixedTimestep_;
+    FixedStepper fixedStepper_;
     TweenUpdater tweenUpdater_;
     std::function<void()> endOfFrameHook_;
     bool inFrame_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Vector.h"
@@ -47,6 +48,32 @@ struct Quaternion {
 
     constexpr Quaternion inverse() const { return {-x, -y, -z, w}; }
 
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+
+    // Normalized linear interpolation from a to b by t (held to [0, 1]), along the shorter way round.
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
+        return Normalized(Blend(a, 1.0f - t, b, t * sign));
+    }
+
+    // Interpolation at constant angular speed from a to b by t (held to [0, 1]), along the shorter
+    // way round.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        float cosine = Dot(a, b);
+        const float sign = cosine < 0.0f ? -1.0f : 1.0f;
+        cosine *= sign;
+        if (cosine > 0.9995f) {
+            return Lerp(a, b, t);  // too close for the sine to be precise
+        }
+        const float angle = std::acos(cosine);
+        const float sine = std::sin(angle);
+        return Blend(a, std::sin((1.0f - t) * angle) / sine, b, std::sin(t * angle) / sine * sign);
+    }
+
     // Euler angles in degrees, each in [0, 360), such that Euler(eulerAngles()) gives this rotation.
     Vector3 eulerAngles() const {
         const float sinX = 2.0f * (w * x - y * z);
@@ -71,6 +98,18 @@ private:
 
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    // a × u + b × v, component-wise.
+    static constexpr Quaternion Blend(Quaternion a, float u, Quaternion b, float v) {
+        return {a.x * u + b.x * v, a.y * u + b.y * v, a.z * u + b.z * v, a.w * u + b.w * v};
+    }
+    // A zero quaternion gives the identity.
+    static Quaternion Normalized(Quaternion q) {
+        const float length = std::sqrt(Dot(q, q));
+        if (length == 0.0f) {
+            return identity();
+        }
+        return {q.x / length, q.y / length, q.z / length, q.w / length};
     }
     static float Wrap360(float degrees) {
         float r = std::fmod(degrees, 360.0f);

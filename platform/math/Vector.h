@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 // The engine's value types: single-precision vectors, integer vectors, rectangles, boxes, colours
 // and rotations. Plain aggregates; arithmetic is component-wise.
 namespace math {
+
+// From a to b by t, with t held to [0, 1].
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 struct Vector2 {
     float x = 0.0f;
@@ -44,6 +48,16 @@ struct Vector3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    }
+    static constexpr Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    }
+    // From a to b by t, with t held to [0, 1].
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return {math::Lerp(a.x, b.x, t), math::Lerp(a.y, b.y, t), math::Lerp(a.z, b.z, t)};
+    }
     static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
     static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
@@ -132,6 +146,14 @@ struct Bounds {
     constexpr void SetMinMax(Vector3 mn, Vector3 mx) {
         extents = (mx - mn) * 0.5f;
         center = mn + extents;
+    }
+    // Grows, where needed, to enclose the point or the other box.
+    constexpr void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
+    constexpr void Encapsulate(const Bounds& other) {
+        Encapsulate(other.min());
+        Encapsulate(other.max());
     }
     friend constexpr bool operator==(const Bounds& a, const Bounds& b) = default;
 };

@@ -1,0 +1,82 @@
+#include "platform/physics/ColliderShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+
+namespace physics {
+namespace {
+
+using math::Vector3;
+
+// The object's scale in world space, as the product of the scales of it and its parents.
+Vector3 LossyScale(const engine::Transform& transform) {
+    Vector3 scale = transform.localScale();
+    for (const engine::Transform* parent = transform.parent(); parent != nullptr; parent = parent->parent()) {
+        scale = Vector3::Scale(scale, parent->localScale());
+    }
+    return scale;
+}
+
+// Looks no further than the first box when it is enabled, which spares a list in every step.
+const engine::BoxCollider* FirstEnabledBox(const engine::SceneObject& object) {
+    const auto* first = object.GetComponent<engine::BoxCollider>();
+    if (first == nullptr || first->enabled()) {
+        return first;
+    }
+    for (const engine::BoxCollider* collider : object.GetComponents<engine::BoxCollider>()) {
+        if (collider->enabled()) {
+            return collider;
+        }
+    }
+    return nullptr;
+}
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+}  // namespace
+
+btCollisionShape& ColliderShape::shape() {
+    return shape_ ? static_cast<btCollisionShape&>(*shape_) : static_cast<btCollisionShape&>(empty_);
+}
+
+btVector3 ColliderShape::Inertia(float mass) {
+    btVector3 inertia = btVector3(1.0f, 1.0f, 1.0f) * (mass / 6.0f);
+    if (shape_) {
+        shape_->calculateLocalInertia(mass, inertia);
+    }
+    return inertia;
+}
+
+bool ColliderShape::Sync(const engine::SceneObject& object) {
+    std::optional<Box> box;
+    if (const engine::BoxCollider* collider = FirstEnabledBox(object)) {
+        box = Box{collider, collider->center(), collider->size()};
+    }
+    const Vector3 scale = LossyScale(object.transform());
+    if (box == box_ && scale == scale_) {
+        return false;
+    }
+    box_ = box;
+    scale_ = scale;
+    Rebuild();
+    return true;
+}
+
+void ColliderShape::Rebuild() {
+    shape_.reset();
+    offset_.setIdentity();
+    if (!box_) {
+        return;
+    }
+    const Vector3 half = Abs(Vector3::Scale(box_->size, scale_)) * 0.5f;
+    shape_ = std::make_unique<btBoxShape>(ToBullet(half));
+    // Bullet keeps the margin inside the box; a box thinner than twice the margin gets a smaller one.
+    shape_->setMargin(std::min({shape_->getMargin(), half.x, half.y, half.z}));
+    offset_.setOrigin(ToBullet(Vector3::Scale(box_->center, scale_)));
+}
+
+}  // namespace physics

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/math/Vector.h"
+
+namespace engine {
+class BoxCollider;
+class SceneObject;
+}  // namespace engine
+
+namespace physics {
+
+// The collision shape of a body: the first enabled box collider of its object, scaled with the
+// object, whose centre is the body's centre of mass. Without one it is an empty shape that
+// touches nothing, centred on the object.
+class ColliderShape {
+  public:
+    // Takes the object's collider and scale as they are now; true when the shape changed.
+    bool Sync(const engine::SceneObject& object);
+
+    btCollisionShape& shape();
+    // The diagonal of the local inertia tensor for `mass`; without a collider that of a unit cube.
+    btVector3 Inertia(float mass);
+    // From the object's pose to the centre of mass.
+    const btTransform& offset() const { return offset_; }
+
+  private:
+    struct Box {
+        const engine::BoxCollider* collider;
+        math::Vector3 center;
+        math::Vector3 size;
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+
+    void Rebuild();
+
+    std::optional<Box> box_;
+    math::Vector3 scale_ = math::Vector3::one();
+    btEmptyShape empty_;
+    std::unique_ptr<btBoxShape> shape_;
+    btTransform offset_ = btTransform::getIdentity();
+};
+
+}  // namespace physics

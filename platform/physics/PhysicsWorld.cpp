@@ -1,0 +1,84 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Host.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Finite.h"
+
+namespace physics {
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld(engine::Host& host) : host_(host), bullet_(std::make_unique<Bullet>()) {
+    if (current_ != nullptr) {
+        throw std::logic_error("physics::PhysicsWorld: another world is alive");
+    }
+    current_ = this;
+    setGravity(kDefaultGravity);
+    host_.setFixedStepper([this](float deltaTime) { Step(deltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    host_.setFixedStepper({});
+    for (Body* body : bodies_) {
+        bullet_->dynamics.removeRigidBody(&body->bullet());
+        body->ForgetWorld();
+    }
+    current_ = nullptr;
+}
+
+void PhysicsWorld::setGravity(math::Vector3 gravity) {
+    if (!IsFinite(gravity)) {
+        host_.console().LogError("PhysicsWorld: ignored a gravity that is not finite");
+        return;
+    }
+    gravity_ = gravity;
+    bullet_->dynamics.setGravity(ToBullet(gravity));
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (!(deltaTime > 0.0f && std::isfinite(deltaTime))) {
+        return;
+    }
+    for (Body* body : bodies_) {
+        body->PrepareStep();
+    }
+    bullet_->dynamics.stepSimulation(deltaTime, /*maxSubSteps=*/0);
+    for (Body* body : bodies_) {
+        body->FinishStep();
+    }
+}
+
+int PhysicsWorld::bodyCount() const { return bullet_->dynamics.getNumCollisionObjects(); }
+
+void PhysicsWorld::Join(Body& body) {
+    body.world_ = this;
+    body.worldIndex_ = bodies_.size();
+    bodies_.push_back(&body);
+    bullet_->dynamics.addRigidBody(&body.bullet());
+}
+
+void PhysicsWorld::Leave(Body& body) {
+    bullet_->dynamics.removeRigidBody(&body.bullet());
+    Body* last = bodies_.back();
+    bodies_[body.worldIndex_] = last;
+    last->worldIndex_ = body.worldIndex_;
+    bodies_.pop_back();
+    body.world_ = nullptr;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamics() { return bullet_->dynamics; }
+
+}  // namespace physics
