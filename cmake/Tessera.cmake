@@ -5,6 +5,11 @@ target_compile_options(tessera_options INTERFACE -Wall -Wextra -Werror -ffp-cont
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(tessera_options INTERFACE -Wno-overloaded-virtual)
 endif()
+# g++ 12 with optimisation reports overlaps inside std::string concatenation that cannot happen (a
+# known false -Wrestrict of that compiler); debug builds, where it does not misfire, keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tessera_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 target_include_directories(tessera_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
 if(TESSERA_BUILD_FUZZ)

@@ -20,9 +20,12 @@ AttributionSdk& AttributionSdk::Shared() {
 }
 
 void AttributionSdk::Start(const AttributionConfig& config) {
-    std::vector<Value> arguments{Secret{config.appToken}, std::string(ToString(config.environment)),
-                                 config.allowSuppressLogLevel, config.delayStartSeconds,
-                                 static_cast<std::int32_t>(config.logLevel)};
+    std::vector<Value> arguments;
+    arguments.emplace_back(Secret{config.appToken});
+    arguments.emplace_back(std::string(ToString(config.environment)));
+    arguments.emplace_back(config.allowSuppressLogLevel);
+    arguments.emplace_back(config.delayStartSeconds);
+    arguments.emplace_back(static_cast<std::int32_t>(config.logLevel));
     for (const std::int64_t number : config.appSecret) {
         arguments.emplace_back(Secret{number});
     }

@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "platform/log/Printable.h"
+
 namespace sdk {
 namespace {
 
@@ -33,7 +35,7 @@ std::string ToString(const Value& value) {
                           [](std::int64_t number) { return fmt::format("{}i64", number); },
                           [](float number) { return fmt::format("{}f", number); },
                           [](double number) { return fmt::format("{}d", number); },
-                          [](const std::string& text) { return fmt::format("\"{}\"", text); },
+                          [](const std::string& text) { return fmt::format("\"{}\"", logging::Printable(text)); },
                           [](const math::Color& color) {
                               return fmt::format("rgba({}, {}, {}, {})", color.r, color.g, color.b, color.a);
                           },

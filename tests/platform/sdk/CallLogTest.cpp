@@ -39,6 +39,14 @@ TEST(CallLogTest, TextFormShowsTypesAndHidesSecrets) {
     EXPECT_EQ(ToString(call), "Start(<secret>, <secret>, 7i32, 8i64, 0.5f, 0.25d, \"x\", none, {a=false})");
 }
 
+TEST(CallLogTest, TextFormEscapesAndCutsTexts) {
+    const Call call{"SetDefaults", {std::string("{\n  \"a\": 1\n}"), std::string(2000, 'x')}};
+    const std::string text = ToString(call);
+    EXPECT_THAT(text, ::testing::StartsWith("SetDefaults(\"{\\n  \"a\": 1\\n}\", \"xxx"));
+    EXPECT_THAT(text, ::testing::HasSubstr("(2000 bytes)"));
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
 TEST(CallLogTest, WritesEveryCallToItsLoggerWithoutSecrets) {
     auto appender = std::make_shared<logging::MemoryAppender>();
     logging::AddAppender(appender);
