@@ -37,18 +37,6 @@
 
 namespace tessera::testing {
 
-// Runs the systems once per frame, in the behaviour step.
-class ScreenSystemsRunner final : public engine::Behaviour {
-  public:
-    Feature* systems = nullptr;
-
-  protected:
-    void Update() override {
-        systems->Execute();
-        systems->Cleanup();
-    }
-};
-
 class CanvasView final : public EntityView {};
 
 // Notes the notification haptics requested in each pass, before the clean-up takes them away.
@@ -129,7 +117,7 @@ class ScreensTest : public UiTest {
     // Initializes the systems (the saved choices are loaded) and lets them run in every frame.
     void Start() {
         systems.Initialize();
-        host.CreateObject("Systems").AddComponent<ScreenSystemsRunner>().systems = &systems;
+        host.CreateObject("Systems").AddComponent<SystemsRunner>().systems = &systems;
     }
 
     static GameContext& game() { return Contexts::sharedInstance().game(); }
