@@ -12,6 +12,8 @@ void Input::QueuePointerMove(math::Vector2 position) {
 void Input::QueueBackKey() { backKeyQueued_ = true; }
 void Input::QueueKeyDown(KeyCode key) { keysQueued_.set(static_cast<std::size_t>(key)); }
 
+void Input::QueueText(std::string_view text) { textQueued_.append(text); }
+
 void Input::BeginFrame() {
     events_.swap(queued_);
     queued_.clear();
@@ -19,6 +21,8 @@ void Input::BeginFrame() {
     backKeyQueued_ = false;
     keysDown_ = keysQueued_;
     keysQueued_.reset();
+    typedText_.swap(textQueued_);
+    textQueued_.clear();
     wentDown_ = false;
     wentUp_ = false;
     for (const PointerEvent& event : events_) {

@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -28,6 +30,8 @@ class Input {
     void QueuePointerMove(math::Vector2 position);
     void QueueBackKey();
     void QueueKeyDown(KeyCode key);
+    // Text typed on the keyboard, delivered to the focused text field.
+    void QueueText(std::string_view text);
 
     bool isPointerDown() const { return pointerDown_; }
     bool pointerWentDown() const { return wentDown_; }
@@ -38,6 +42,8 @@ class Input {
     bool GetKeyDown(KeyCode key) const { return keysDown_.test(static_cast<std::size_t>(key)); }
     // This frame's pointer events in the order they were queued.
     std::span<const PointerEvent> pointerEvents() const { return events_; }
+    // The text typed this frame, in the order it was queued.
+    const std::string& typedText() const { return typedText_; }
 
     void BeginFrame();
 
@@ -45,6 +51,7 @@ class Input {
     std::vector<PointerEvent> queued_;
     bool backKeyQueued_ = false;
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysQueued_;
+    std::string textQueued_;
 
     std::vector<PointerEvent> events_;
     bool pointerDown_ = false;
@@ -53,6 +60,7 @@ class Input {
     bool backKeyDown_ = false;
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysDown_;
     math::Vector2 position_;
+    std::string typedText_;
 };
 
 }  // namespace engine

@@ -55,5 +55,16 @@ TEST(InputTest, AKeyGoesDownForTheOneFrameAfterItWasQueued) {
     EXPECT_FALSE(input.GetKeyDown(KeyCode::Space));
 }
 
+TEST(InputTest, TypedTextArrivesWholeWithTheNextFrameAndIsGoneAfterIt) {
+    Input input;
+    input.QueueText("ab");
+    input.QueueText("ü@c");
+    EXPECT_EQ(input.typedText(), "");
+    input.BeginFrame();
+    EXPECT_EQ(input.typedText(), "abü@c");
+    input.BeginFrame();
+    EXPECT_EQ(input.typedText(), "");
+}
+
 }  // namespace
 }  // namespace engine
