@@ -45,8 +45,8 @@ StaticComponentManager::StaticComponentManager(const engine::SceneObject& object
         materials_ = renderer->materials();
     }
     if (const auto* body = object.GetComponent<physics::Rigidbody>()) {
-        body_ = Body{body->enabled(),    body->isKinematic(), body->mass(),     body->useGravity(),
-                     body->drag(),       body->angularDrag(), body->velocity(), body->angularVelocity()};
+        body_ = Body{body->enabled(), body->isKinematic(), body->mass(),     body->useGravity(),
+                     body->drag(),    body->angularDrag(), body->velocity(), body->angularVelocity()};
     }
 }
 
