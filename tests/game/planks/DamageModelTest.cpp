@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/planks/SimpleObjectSlicer.h"
 #include "game/planks/SlicerController.h"
 #include "platform/engine/Random.h"
 #include "platform/mesh/MeshFilter.h"
@@ -211,6 +212,33 @@ TEST_F(DamageModelTest, SplitsAnOffCentreBlockThroughTheMiddleOfItsBox) {
     ASSERT_NE(Part("Block_neg"), nullptr) << "the upright plane goes through x = 1, not x = -1";
     EXPECT_NEAR(WorldBounds(*Part("Block_neg")).min().x, 0.0f, 1e-5f);
     EXPECT_NEAR(WorldBounds(*Part("Block_neg")).max().x, 1.0f, 1e-5f);
+}
+
+TEST_F(DamageModelTest, ASplitThatMissesLeavesTheBlockWhole) {
+    Place(Vector3::zero());
+    Part("Block")->transform().setLocalPosition({6, 1, 0});  // the box reaches back to the origin: x 0 to 7
+    model.Setup();
+
+    model.Hit(0.0f);
+    RunFrameOnceCut(1);
+
+    EXPECT_TRUE(Logged("the split of 'DamageModel' missed its mesh"));
+    ASSERT_NE(Part("Block"), nullptr);
+    EXPECT_TRUE(Body(Part("Block")).isKinematic());
+}
+
+TEST_F(DamageModelTest, PiecesWithoutRigidBodiesAreLoggedAndLeftInPlace) {
+    SceneObject& holder = Create("Holder");
+    SceneObject& shard = Create("Shard", &holder);
+    shard.AddComponent<mesh::MeshFilter>().setMesh(Cube2());
+    auto& sliceable = shard.AddComponent<SimpleObjectSlicer>(slicer);
+    DamageModel& bare = holder.AddComponent<DamageModel>(DamageModel::Fields{.Slicer = &sliceable});
+
+    bare.Hit(0.0f);
+    RunFrameOnceCut(1);
+
+    EXPECT_TRUE(Logged("the pieces of 'Holder' have no rigid bodies to throw"));
+    EXPECT_EQ(holder.transform().childCount(), 2);
 }
 
 class SlicerControllerTest : public testing::PlanksTest {
