@@ -17,6 +17,7 @@
 #include "platform/mesh/Primitives.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/StaticBody.h"
 
 namespace tessera {
 namespace {
@@ -52,6 +53,8 @@ void BuildPlank(engine::SceneObject& root) {
     engine::SceneObject& whole = host.CreateObject("Plank", &root.transform());
     fields.Plank = &whole.transform();
     fields.Renderers.push_back(&AddBoxLook(whole));
+    whole.AddComponent<engine::BoxCollider>();
+    whole.AddComponent<physics::StaticBody>();  // what falls on the stack lands on it
     for (const char* name : {"Piece0", "Piece1"}) {
         engine::SceneObject& piece = host.CreateObject(name, &root.transform());
         fields.Renderers.push_back(&AddBoxLook(piece));

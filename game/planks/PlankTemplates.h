@@ -18,7 +18,8 @@ namespace tessera {
 class DamageModel;
 
 // The templates of the plank stack and the cube block, for scenes that show them:
-//   "Plank"           a PlankView: the whole plank, two cracked pieces, two separators, debris
+//   "Plank"           a PlankView: the whole plank (solid while it stands), two cracked pieces,
+//                     two separators, debris
 //   "PlankDebris"     one debris piece: a small box with a rigid body
 //   "Cube"            one cube of a block: a unit box with a rigid body
 //   "PlankStackView"  a StackView with its impact particles, building "Plank"s

@@ -216,8 +216,10 @@ TEST_F(StackViewTest, CrackedPiecesFlyAndFallUnderPhysics) {
 
     EXPECT_GT(risen, start + 0.3f) << "thrown upwards";
     EXPECT_LT(Piece(top, 1).position().y, risen) << "and falling back";
-    EXPECT_FALSE(Child(top, "Separator1").GetComponent<physics::Rigidbody>()->isKinematic());
-    EXPECT_TRUE(Child(*stack.planks()[0], "Separator1").GetComponent<physics::Rigidbody>()->isKinematic());
+    const auto* separator = Child(top, "Separator0").GetComponent<physics::Rigidbody>();
+    EXPECT_FALSE(separator->isKinematic());
+    EXPECT_GT(separator->position().y, 0.4f) << "it rests on the whole plank below";
+    EXPECT_TRUE(Child(*stack.planks()[0], "Separator0").GetComponent<physics::Rigidbody>()->isKinematic());
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
