@@ -242,5 +242,22 @@ TEST_F(StackViewTest, AVisualWithoutBrokenMeshesIsLoggedAndLeavesThePiecesBare) 
     EXPECT_TRUE(stack.planks()[0]->IsCracked());
 }
 
+TEST_F(StackViewTest, APlankTemplateWithoutItsPartsGivesNoPlanks) {
+    host.resources().Register("Plank", [](SceneObject& root) {
+        PlankView::Fields fields;
+        fields.Plank = &root.transform();  // no pieces, no debris
+        root.AddComponent<PlankView>(std::move(fields));
+    });
+    SceneObject& other = Instantiate("PlankStackView");
+
+    other.GetComponent<StackView>()->Setup(2, 0.4f, visual);
+
+    EXPECT_TRUE(other.GetComponent<StackView>()->planks().empty());
+    EXPECT_TRUE(Logged("the plank template 'Plank' gave no plank"));
+    host.runFrames(1);
+    EXPECT_EQ(other.transform().childCount(), 1) << "only the impact particles";
+    other.GetComponent<StackView>()->SetDamage(0.0f);
+}
+
 }  // namespace
 }  // namespace tessera
