@@ -22,6 +22,8 @@
 #include "ecs/Feature.h"
 #include "ecs/events/game/GameCleanupSystems.h"
 #include "ecs/events/game/GameEventSystems.h"
+#include "game/input/InputFeature.h"
+#include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorFeature.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/upgrades/BoostButtonView.h"
@@ -36,7 +38,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ads/AdService.h"
 #include "tests/app/scenes/FeatureDriver.h"
@@ -84,11 +88,14 @@ class UpgradeTest : public ::testing::Test {
         TimeService::Instance = std::make_unique<TimeService>(std::make_unique<testing::SettableTime>(now_));
         RegisterUpgradeView(host_.resources());
         RegisterPowerIndicatorView(host_.resources());
+        RegisterInputView(host_.resources());
         contexts_.config().SetGameConfig(&gameConfig_);
         contexts_.config().SetThemeConfig(theme_.get());
         contexts_.app().SetLocalization(localization_);
 
+        host_.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
         engine::SceneObject& canvas = host_.CreateObject("GameCanvas");
+        canvas.AddComponent<ui::Canvas>();
         GameEntity* canvasEntity = game().CreateEntity();
         canvasEntity->isGameCanvas(true);
         canvasEntity->AddView(ViewRef(canvas.AddComponent<testing::CanvasView>()));
@@ -97,6 +104,7 @@ class UpgradeTest : public ::testing::Test {
         AdService::Instance = std::make_unique<AdService>(contexts_, std::move(provider));
 
         systems_.Add(std::make_unique<QueueOnMainThreadSystem>(contexts_, std::this_thread::get_id()));
+        systems_.Add(std::make_unique<InputFeature>(contexts_));
         systems_.Add(std::make_unique<PowerIndicatorFeature>(contexts_));
         systems_.Add(std::make_unique<UpgradeFeature>(contexts_));
         systems_.Add(std::make_unique<AddViewFromResourcesSystem>(contexts_));
@@ -160,6 +168,17 @@ class UpgradeTest : public ::testing::Test {
     void Answer(bool rewarded) {
         std::exchange(provider_->onResult, nullptr)(rewarded);
         host_.runFrames(1);
+    }
+
+    // A touch at the point, each half in a frame of its own.
+    void Tap(math::Vector2 point) {
+        host_.input().QueuePointerDown(point);
+        host_.runFrames(1);
+        host_.input().QueuePointerUp(point);
+        host_.runFrames(1);
+    }
+    math::Vector2 ScreenPositionOf(const engine::Component& component) {
+        return component.sceneObject().GetComponent<ui::RectTransform>()->screenPosition();
     }
 
     GameEntity& UpgradeEntity(Upgrade upgrade) {
@@ -401,6 +420,30 @@ TEST_F(UpgradeTest, TheFirstTouchClosesThePanelAndStrikes) {
     game().ReplaceStage(0);  // a retry while it is open opens no second one
     host_.runFrames(1);
     EXPECT_EQ(game().GetGroup(GameMatcher::UpgradeView()).count(), 1);
+}
+
+TEST_F(UpgradeTest, ATapOnAButtonBuysAndOnlyATapBesideThemClosesThePanel) {
+    StartLevel(650, 0);
+    Tap(ScreenPositionOf(Button(Upgrade::HandSpeed)));
+    host_.runFrames(1);
+    EXPECT_EQ(SpeedLevel(), 1);
+    ASSERT_NE(Panel(), nullptr);
+
+    Tap({540.0f, 1200.0f});
+    EXPECT_EQ(game().upgradeViewEntity(), nullptr);
+}
+
+TEST_F(UpgradeTest, TheBlockingBackgroundKeepsTheTutorialsTouchesFromTheGame) {
+    StartLevel(100, 1);
+    ASSERT_TRUE(TutorialShown());
+    Tap({540.0f, 1200.0f});
+    EXPECT_NE(Panel(), nullptr);
+    Tap(ScreenPositionOf(Button(Upgrade::HandDamage)));
+    host_.runFrames(1);
+    EXPECT_EQ(DamageLevel(), 1);
+    EXPECT_FALSE(TutorialShown());
+    Tap({540.0f, 1200.0f});
+    EXPECT_EQ(game().upgradeViewEntity(), nullptr);
 }
 
 TEST_F(UpgradeTest, TheBoostVideoMakesTheHandsNextStrikeFatalWhateverItsRewardFlag) {
