@@ -37,10 +37,12 @@ void BoostButtonView::OnDestroy() {
 }
 
 void BoostButtonView::OnClick(UiButtonBase& button) {
-    ShowRewardedVideoFor(button, Trigger, [contexts = _contexts](bool /*rewarded*/) {
+    ShowRewardedVideoFor(button, Trigger, [contexts = _contexts](bool rewarded) {
         if (GameEntity* hand = contexts->game().handEntity()) {
             hand->isBoost(true);
-            logging::GetLogger("tessera.Upgrades").Info("Boost granted: the next strike breaks the stack");
+            logging::GetLogger("tessera.Upgrades")
+                .Info("Boost granted for a rewarded video {}: the next strike breaks the stack",
+                      rewarded ? "watched to its reward" : "closed before its reward");
         }
     });
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/views/ViewGameContextExtension.h"
 #include "ecs/ContextsExtensions.h"
@@ -61,10 +62,11 @@ std::int32_t UpgradePrice(std::int32_t step, std::int32_t level) {
 }
 
 UpgradeCostSystem::UpgradeCostSystem(Contexts& contexts, Upgrade upgrade, const ecs::Matcher& level,
-                                     std::int32_t step)
+                                     LevelOn levelOn, std::int32_t step)
     : ReactiveSystem(contexts.game().CreateCollector(level, ecs::GroupEvent::Added)),
       _context(contexts.game()),
       _upgrade(upgrade),
+      _levelOn(levelOn),
       _step(step) {}
 
 void UpgradeCostSystem::Initialize() { _context.CreateEntity()->AddUpgrade(_upgrade); }
@@ -75,15 +77,26 @@ void UpgradeCostSystem::Execute(std::vector<GameEntity*>& entities) {
         return;
     }
     for (GameEntity* entity : entities) {
-        upgrade->ReplaceUpgradeCost(UpgradePrice(_step, LevelOf(*entity)));
+        upgrade->ReplaceUpgradeCost(UpgradePrice(_step, *_levelOn(*entity)));
     }
 }
 
 HandDamageUpgradeCostSystem::HandDamageUpgradeCostSystem(Contexts& contexts)
-    : UpgradeCostSystem(contexts, Upgrade::HandDamage, GameMatcher::HandDamageLevel(), Step) {}
+    : UpgradeCostSystem(
+          contexts, Upgrade::HandDamage, GameMatcher::HandDamageLevel(),
+          [](const GameEntity& entity) {
+              return entity.hasHandDamageLevel() ? std::optional(entity.handDamageLevel().Value)
+                                                 : std::nullopt;
+          },
+          Step) {}
 
 HandSpeedUpgradeCostSystem::HandSpeedUpgradeCostSystem(Contexts& contexts)
-    : UpgradeCostSystem(contexts, Upgrade::HandSpeed, GameMatcher::HandSpeedLevel(), Step) {}
+    : UpgradeCostSystem(
+          contexts, Upgrade::HandSpeed, GameMatcher::HandSpeedLevel(),
+          [](const GameEntity& entity) {
+              return entity.hasHandSpeedLevel() ? std::optional(entity.handSpeedLevel().Value) : std::nullopt;
+          },
+          Step) {}
 
 AffordableSystem::AffordableSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game().CreateCollector({{GameMatcher::Currency(), ecs::GroupEvent::Added},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -47,45 +48,39 @@ std::int32_t UpgradePrice(std::int32_t step, std::int32_t level);
 // price of the upgrade's level.
 class UpgradeCostSystem : public ecs::IInitializeSystem, public ecs::ReactiveSystem<GameEntity> {
   public:
+    // The upgrade's level on an entity, or none when it holds none.
+    using LevelOn = std::optional<std::int32_t> (*)(const GameEntity& entity);
+
     void Initialize() override;
 
   protected:
-    UpgradeCostSystem(Contexts& contexts, Upgrade upgrade, const ecs::Matcher& level, std::int32_t step);
+    UpgradeCostSystem(Contexts& contexts, Upgrade upgrade, const ecs::Matcher& level, LevelOn levelOn,
+                      std::int32_t step);
 
+    bool Filter(GameEntity* entity) override { return _levelOn(*entity).has_value(); }
     void Execute(std::vector<GameEntity*>& entities) override;
-    // The upgrade's current level, read from the entity that holds it.
-    virtual std::int32_t LevelOf(const GameEntity& entity) const = 0;
 
   private:
     GameContext& _context;
     Upgrade _upgrade;
+    LevelOn _levelOn;
     std::int32_t _step;
 };
 
 class HandDamageUpgradeCostSystem final : public UpgradeCostSystem {
   public:
     static constexpr std::int32_t Step = 50;
-
-    explicit HandDamageUpgradeCostSystem(Contexts& contexts);
-
     static std::int32_t GetCost(std::int32_t level) { return UpgradePrice(Step, level); }
 
-  protected:
-    bool Filter(GameEntity* entity) override { return entity->hasHandDamageLevel(); }
-    std::int32_t LevelOf(const GameEntity& entity) const override { return entity.handDamageLevel().Value; }
+    explicit HandDamageUpgradeCostSystem(Contexts& contexts);
 };
 
 class HandSpeedUpgradeCostSystem final : public UpgradeCostSystem {
   public:
     static constexpr std::int32_t Step = 500;
-
-    explicit HandSpeedUpgradeCostSystem(Contexts& contexts);
-
     static std::int32_t GetCost(std::int32_t level) { return UpgradePrice(Step, level); }
 
-  protected:
-    bool Filter(GameEntity* entity) override { return entity->hasHandSpeedLevel(); }
-    std::int32_t LevelOf(const GameEntity& entity) const override { return entity.handSpeedLevel().Value; }
+    explicit HandSpeedUpgradeCostSystem(Contexts& contexts);
 };
 
 // Keeps Affordable on every upgrade entity: set while the coins cover its price (no coins count as
