@@ -473,6 +473,17 @@ TEST_F(UpgradeTest, TheBoostVideoMakesTheHandsNextStrikeFatalWhateverItsRewardFl
     EXPECT_FALSE(boost_->sceneObject().activeSelf());
 }
 
+TEST_F(UpgradeTest, ABoostButtonBuiltAfterTheLevelStartShowsAsItsContentIndexAsks) {
+    StartLevel(0, 5);
+    EXPECT_TRUE(CreateBoostButton(boost_->sceneObject().transform().parent()->sceneObject())
+                    .sceneObject()
+                    .activeSelf());
+    NextLevel(0);
+    EXPECT_FALSE(CreateBoostButton(boost_->sceneObject().transform().parent()->sceneObject())
+                     .sceneObject()
+                     .activeSelf());
+}
+
 TEST_F(UpgradeTest, NoLevelOrBalanceGoesPastTheLargestInteger) {
     StartLevel(kMax, 3, kMax - 1, kMax);
     EXPECT_EQ(UpgradeEntity(Upgrade::HandDamage).upgradeCost().Value, kMax);
