@@ -9,6 +9,7 @@
 #include "game/controller/GameSceneRoot.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
+#include "game/upgrades/UpgradeViewTemplate.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
@@ -46,9 +47,11 @@ constexpr std::array kStackables{
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
+    RegisterUpgradeView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
+        CreateBoostButton(root);
     });
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {

@@ -9,6 +9,7 @@
 #include "game/input/InputFeature.h"
 #include "game/levels/LevelFeature.h"
 #include "game/power/PowerIndicatorFeature.h"
+#include "game/upgrades/UpgradeFeature.h"
 #include "services/ads/AdService.h"
 
 namespace tessera {
@@ -31,6 +32,7 @@ GameSystems::GameSystems(Contexts& contexts) : Feature("GameSystems") {
     Add(std::make_unique<LevelFeature>(contexts, AdServiceBlocking()));
     Add(std::make_unique<InputFeature>(contexts));
     Add(std::make_unique<PowerIndicatorFeature>(contexts));
+    Add(std::make_unique<UpgradeFeature>(contexts));
     Add(std::make_unique<HighScoreSystem>(contexts));
     Add(std::make_unique<GameStateEventSystems>(contexts));
     Add(std::make_unique<GameStateCleanupSystems>(contexts));
