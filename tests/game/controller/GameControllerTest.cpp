@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/config/ConfigLoader.h"
 #include "app/scenes/AppSceneRoot.h"
@@ -11,8 +12,10 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/hand/HandView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -142,6 +145,34 @@ TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
         }
         EXPECT_FALSE(context.isFingerDown());
         EXPECT_EQ(strikes, 1);
+    });
+}
+
+TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrengthStrike) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        GameEntity* hand = context.handEntity();
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->hasView());
+        EXPECT_NE(dynamic_cast<HandView*>(hand->view().Value.get()), nullptr);
+        EXPECT_EQ(hand->damage().Value, 20);
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("HandView")));
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("Physics body")));
+        }
+
+        game.host.input().QueueKeyDown(engine::KeyCode::Space);
+        std::vector<float> strengths;
+        for (int frame = 0; frame < 3; ++frame) {
+            game.host.runFrames(1);
+            for (ecs::Entity* smash : context.GetGroup(GameMatcher::Smash()).entities()) {
+                strengths.push_back(static_cast<GameEntity*>(smash)->smash().Value);
+            }
+        }
+        EXPECT_THAT(strengths, ::testing::ElementsAre(1.0f));
     });
 }
 
