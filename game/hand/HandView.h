@@ -58,8 +58,6 @@ class HandView final : public EntityView,
     // Also ends a running strike, which then reports nothing.
     void OnDestroyed(GameEntity* entity) override;
 
-    math::Vector3 restPosition() const { return _restPosition; }
-
   private:
     // The pose at the ready angle for a stack of that height.
     Pose ReadyPose(float height) const { return GetRotPos(1.0f, _prepAngle, _prepAngle, height); }

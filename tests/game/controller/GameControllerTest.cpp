@@ -49,6 +49,19 @@ struct TestGame {
         return host.runUntil([] { return Contexts::sharedInstance().app().isAppInitialized(); }, 30);
     }
 
+    // Runs the frames; the strengths of every Smash seen after one.
+    std::vector<float> RunAndCollectStrikes(int frames) {
+        std::vector<float> strengths;
+        for (int frame = 0; frame < frames; ++frame) {
+            host.runFrames(1);
+            for (ecs::Entity* smash :
+                 Contexts::sharedInstance().game().GetGroup(GameMatcher::Smash()).entities()) {
+                strengths.push_back(static_cast<GameEntity*>(smash)->smash().Value);
+            }
+        }
+        return strengths;
+    }
+
     // The view request of that resource, or null.
     static GameEntity* Request(const std::string& asset) {
         for (ecs::Entity* entity :
@@ -138,11 +151,7 @@ TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
         game.host.runFrames(1);
         EXPECT_TRUE(context.isFingerDown());
         game.host.input().QueuePointerUp({100.0f, 100.0f});
-        int strikes = 0;
-        for (int frame = 0; frame < 60; ++frame) {
-            game.host.runFrames(1);
-            strikes += context.GetGroup(GameMatcher::Smash()).count();
-        }
+        const int strikes = static_cast<int>(game.RunAndCollectStrikes(60).size());
         EXPECT_FALSE(context.isFingerDown());
         EXPECT_EQ(strikes, 1);
     });
@@ -165,14 +174,7 @@ TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrength
         }
 
         game.host.input().QueueKeyDown(engine::KeyCode::Space);
-        std::vector<float> strengths;
-        for (int frame = 0; frame < 3; ++frame) {
-            game.host.runFrames(1);
-            for (ecs::Entity* smash : context.GetGroup(GameMatcher::Smash()).entities()) {
-                strengths.push_back(static_cast<GameEntity*>(smash)->smash().Value);
-            }
-        }
-        EXPECT_THAT(strengths, ::testing::ElementsAre(1.0f));
+        EXPECT_THAT(game.RunAndCollectStrikes(3), ::testing::ElementsAre(1.0f));
     });
 }
 

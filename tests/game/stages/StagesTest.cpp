@@ -148,6 +148,13 @@ class StagesTest : public ::testing::Test {
         host_.runFrames(1);
     }
 
+    // Three strikes that leave hit points.
+    void FailLevel() {
+        for (const std::int32_t hitPoints : {20, 10, 5}) {
+            EndStrike(hitPoints);
+        }
+    }
+
     // Runs the frames, collecting what was shown.
     void Run(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -249,9 +256,7 @@ TEST_F(StagesTest, TwoStrikesEndingInOnePassAdvanceOnce) {
 
 TEST_F(StagesTest, AFailedLevelShowsItsPopupAfterTheFailAnimationAndAnExtraTryFailsAgainAfterOneStrike) {
     EXPECT_CALL(*tracker_, TrackLevelFail(1)).Times(2);
-    for (const std::int32_t hitPoints : {20, 10, 5}) {
-        EndStrike(hitPoints);
-    }
+    FailLevel();
     ASSERT_TRUE(game().isLevelFailed());
     Run(Frames(1.0f) - 1);
     EXPECT_EQ(shown_, Shown{});
@@ -271,9 +276,7 @@ TEST_F(StagesTest, AFailedLevelShowsItsPopupAfterTheFailAnimationAndAnExtraTryFa
 TEST_F(StagesTest, AfterAnExtraTryAStrikeThatBreaksTheStackCompletes) {
     EXPECT_CALL(*tracker_, TrackLevelFail);
     EXPECT_CALL(*tracker_, TrackLevelComplete(1, 1, false));
-    for (const std::int32_t hitPoints : {20, 10, 5}) {
-        EndStrike(hitPoints);
-    }
+    FailLevel();
     host_.runFrames(1);
     game().ReplaceStage(game().maxStage().Value);
     game().isLevelFailed(false);
@@ -300,9 +303,7 @@ TEST_F(StagesTest, ACompletedLevelIsTrackedAndShowsItsPopupAfterTheWinAnimation)
 TEST_F(StagesTest, ARestartDuringTheFailOrTheWinAnimationOpensNoPopup) {
     EXPECT_CALL(*tracker_, TrackLevelFail);
     EXPECT_CALL(*tracker_, TrackLevelComplete);
-    for (const std::int32_t hitPoints : {20, 10, 5}) {
-        EndStrike(hitPoints);
-    }
+    FailLevel();
     Run(Frames(0.5f));
     StartLevel();
     EndStrike(0);
