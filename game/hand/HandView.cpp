@@ -79,102 +79,90 @@ void HandView::SmashAnimation(bool isFatal) {
     _startAngle = StartAngle;
     _targetAngle = 0.0f;
     _fields.HandCollider->setEnabled(false);
-    const float previous = StackHeightService::PreviousHeight();
     GameContext& game = _contexts->game();
+    const float previous = StackHeightService::PreviousHeight();
     const float current = StackHeight(game);
     const Pose ready = ReadyPose(previous);
     _restPosition = ready.position + kRestOffset;
-    if (const GameEntity* stack = game.destructibleEntity();
-        stack != nullptr && stack->hasPreviousHitPoints() && stack->hasCurrentHitPoints()) {
-        logging::GetLogger("tessera.HandView")
-            .Info("{}: {} damage, {} hit points left", isFatal ? "Fatal strike" : "Strike",
-                  stack->previousHitPoints().Value - stack->currentHitPoints().Value,
-                  stack->currentHitPoints().Value);
-    }
+    LogStrike(game, isFatal);
 
     const bool replacing = _smashSequence.IsActive();
     _smashSequence.Kill();
-    tween::Tweens& tweens = AppTweens::Instance();
-    physics::Rigidbody& body = *_fields.Rigidbody;
-    const auto position = [&body] { return body.position(); };
-    const auto setPosition = [&body](math::Vector3 value) { body.setPosition(value); };
-    const auto rotation = [&body] { return body.rotation(); };
-    const auto setRotation = [&body](math::Quaternion value) { body.setRotation(value); };
-    const auto from = [](float value) { return [value] { return value; }; };
-    const float startAngle = _startAngle;
-    const float targetAngle = _targetAngle;
-    const float prepAngle = _prepAngle;
+    const float start = _startAngle;
+    const float target = _targetAngle;
+    const float prep = _prepAngle;
     const math::Vector3 rest = _restPosition;
-
-    _smashSequence = tweens.NewSequence();
+    _smashSequence = AppTweens::Instance().NewSequence();
     if (replacing) {
         // The replaced strike has dealt its damage: its stage ends now.
         _smashSequence.AppendCallback([this] { CreateEntityWith(&GameEntity::isStageComplete); });
     }
-    _smashSequence.Append(tweens.To(position, setPosition, ready.position, kReadySeconds))
-        .Join(tweens.To(rotation, setRotation, ready.rotation.eulerAngles(), kReadySeconds))
-        .Append(tweens.To(
-            from(1.0f),
-            [this, startAngle, prepAngle, previous](float t) {
-                Apply(GetRotPos(t, startAngle, prepAngle, previous));
-            },
-            0.0f, kWindUpSeconds))
-        .AppendCallback([this] { _fields.Trail->setEmitting(true); })
-        .Append(tweens
-                    .To(
-                        from(0.0f),
-                        [this, startAngle, targetAngle, previous, current](float t) {
-                            const Pose high = GetRotPos(t, startAngle, targetAngle, previous);
-                            const Pose low = GetRotPos(t, startAngle, targetAngle, current);
-                            Apply({low.rotation, math::Vector3::Lerp(high.position, low.position, t)});
-                        },
-                        1.0f, kSwingSeconds)
-                    .SetEase(tween::Ease::Linear))
-        .AppendCallback([this] {
-            StopTrail();
-            CreateEntityWith(&GameEntity::isHit);
-        });
+    AppendMove(ready, kReadySeconds);
+    AppendPoses(kWindUpSeconds, tween::kDefaultEase, true,
+                [=](float t) { return GetRotPos(t, start, prep, previous); });
+    _smashSequence.AppendCallback([this] { _fields.Trail->setEmitting(true); });
+    AppendPoses(kSwingSeconds, tween::Ease::Linear, false, [=](float t) {
+        const Pose high = GetRotPos(t, start, target, previous);
+        const Pose low = GetRotPos(t, start, target, current);
+        return Pose{low.rotation, math::Vector3::Lerp(high.position, low.position, t)};
+    });
+    _smashSequence.AppendCallback([this] {
+        StopTrail();
+        CreateEntityWith(&GameEntity::isHit);
+    });
     if (isFatal) {
-        _smashSequence
-            .Append(tweens
-                        .To(
-                            from(0.0f),
-                            [this, targetAngle, current](float t) {
-                                Apply(GetRotPos(t, targetAngle, kFollowThroughAngle, current));
-                            },
-                            1.0f, kFollowThroughSeconds)
-                        .SetEase(tween::Ease::Linear))
-            .AppendCallback([this] { StopTrail(); })
-            .Append(tweens
-                        .To(
-                            from(0.0f),
-                            [this, current](float t) {
-                                Apply(GetRotPos(t, kFollowThroughAngle, kSettleAngle, current));
-                            },
-                            1.0f, kSettleSeconds)
-                        .SetEase(tween::Ease::OutSine))
-            .Append(tweens.To(
-                from(0.0f),
-                [this, targetAngle, current, ready, rest](float t) {
-                    const Pose settled = GetRotPos(t, kSettleAngle, targetAngle, current);
-                    Apply({math::Quaternion::Lerp(settled.rotation, ready.rotation, t),
-                           math::Vector3::Lerp(settled.position, rest, t)});
-                },
-                1.0f, kReturnSeconds));
+        AppendPoses(kFollowThroughSeconds, tween::Ease::Linear, false,
+                    [=](float t) { return GetRotPos(t, target, kFollowThroughAngle, current); });
+        _smashSequence.AppendCallback([this] { StopTrail(); });
+        AppendPoses(kSettleSeconds, tween::Ease::OutSine, false,
+                    [=](float t) { return GetRotPos(t, kFollowThroughAngle, kSettleAngle, current); });
+        AppendPoses(kReturnSeconds, tween::kDefaultEase, false, [=](float t) {
+            const Pose settled = GetRotPos(t, kSettleAngle, target, current);
+            return Pose{math::Quaternion::Lerp(settled.rotation, ready.rotation, t),
+                        math::Vector3::Lerp(settled.position, rest, t)};
+        });
     } else {
-        _smashSequence.AppendCallback([this] { StopTrail(); })
-            .Append(tweens.To(
-                from(1.0f),
-                [this, startAngle, targetAngle, current](float t) {
-                    Apply(GetRotPos(t, startAngle, targetAngle, current));
-                },
-                0.0f, kRaiseSeconds))
-            .Append(tweens.To(position, setPosition, rest, kRestSeconds))
-            .Join(tweens.To(rotation, setRotation, ready.rotation.eulerAngles(), kRestSeconds));
+        _smashSequence.AppendCallback([this] { StopTrail(); });
+        AppendPoses(kRaiseSeconds, tween::kDefaultEase, true,
+                    [=](float t) { return GetRotPos(t, start, target, current); });
+        AppendMove({ready.rotation, rest}, kRestSeconds);
     }
     _smashSequence.OnComplete([this] { CreateEntityWith(&GameEntity::isStageComplete); })
         .OnKill([this] { StopTrail(); })
         .SetTarget(this, lifetime());
+}
+
+void HandView::AppendMove(const Pose& pose, float seconds) {
+    tween::Tweens& tweens = AppTweens::Instance();
+    physics::Rigidbody& body = *_fields.Rigidbody;
+    _smashSequence
+        .Append(tweens.To([&body] { return body.position(); },
+                          [&body](math::Vector3 position) { body.setPosition(position); }, pose.position,
+                          seconds))
+        .Join(tweens.To([&body] { return body.rotation(); },
+                        [&body](math::Quaternion rotation) { body.setRotation(rotation); },
+                        pose.rotation.eulerAngles(), seconds));
+}
+
+void HandView::AppendPoses(float seconds, tween::Ease ease, bool backwards,
+                           std::function<Pose(float)> poseAt) {
+    const float from = backwards ? 1.0f : 0.0f;
+    _smashSequence.Append(AppTweens::Instance()
+                              .To([from] { return from; },
+                                  [this, poseAt = std::move(poseAt)](float t) { Apply(poseAt(t)); },
+                                  1.0f - from, seconds)
+                              .SetEase(ease));
+}
+
+void HandView::LogStrike(GameContext& game, bool isFatal) {
+    const GameEntity* stack = game.destructibleEntity();
+    if (stack == nullptr || !stack->hasPreviousHitPoints() || !stack->hasCurrentHitPoints()) {
+        return;
+    }
+    const std::int32_t left = stack->currentHitPoints().Value;
+    logging::GetLogger("tessera.HandView")
+        .Info("{}: {} damage, {} hit points left", isFatal ? "Fatal strike" : "Strike",
+              static_cast<std::int64_t>(stack->previousHitPoints().Value) - left, left);
 }
 
 }  // namespace tessera

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "app/views/EntityView.h"
 #include "ecs/events/game/GameListeners.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -63,6 +66,11 @@ class HandView final : public EntityView,
     Pose ReadyPose(float height) const { return GetRotPos(1.0f, _prepAngle, _prepAngle, height); }
     void Apply(const Pose& pose);
     void SmashAnimation(bool isFatal);
+    // Appends the move of the body to the pose, position and rotation together.
+    void AppendMove(const Pose& pose, float seconds);
+    // Appends a tween of the progress from 0 to 1 (from 1 to 0 `backwards`) that applies its poses.
+    void AppendPoses(float seconds, tween::Ease ease, bool backwards, std::function<Pose(float)> poseAt);
+    void LogStrike(GameContext& game, bool isFatal);
     void StopTrail();
     void CreateEntityWith(void (GameEntity::*flag)(bool));
 

@@ -17,8 +17,8 @@ ResetStageSystem::ResetStageSystem(Contexts& contexts)
 
 void ResetStageSystem::Execute(std::vector<GameEntity*>& /*entities*/) {
     _context.ReplaceStage(0);
-    _context.ReplaceMaxStage(kMaxStage);
-    Log().Info("Strike 1 of {}", kMaxStage + 1);
+    _context.ReplaceMaxStage(LastStage);
+    Log().Info("Strike 1 of {}", LastStage + 1);
 }
 
 StageSystem::StageSystem(Contexts& contexts)

@@ -9,12 +9,12 @@
 
 namespace tessera {
 
-// A level has the strikes 0 to MaxStage.
-constexpr std::int32_t kMaxStage = 2;
-
 // Every level starts at the first strike: Stage 0, MaxStage 2.
 class ResetStageSystem final : public ecs::ReactiveSystem<GameEntity> {
   public:
+    // A level has the strikes 0 to LastStage.
+    static constexpr std::int32_t LastStage = 2;
+
     explicit ResetStageSystem(Contexts& contexts);
 
   protected:
