@@ -220,5 +220,14 @@ TEST_F(HandViewTest, AStrikeThatReplacesARunningOneEndsTheReplacedStrikesStageFi
     EXPECT_THAT(report.stagesComplete, ElementsAre(30, AtSeconds(3.15f, 30)));
 }
 
+TEST_F(HandViewTest, ABlowAndAFatalBlowInOneFrameAreTwoStages) {
+    // Two strike requests applied in one frame: the fatal strike replaces the other at once.
+    Strike(20);
+    Strike(-2);
+    const StrikeReport report = Run(240);
+    EXPECT_THAT(report.hits, ElementsAre(AtSeconds(1.65f)));
+    EXPECT_THAT(report.stagesComplete, ElementsAre(0, AtSeconds(2.94f)));
+}
+
 }  // namespace
 }  // namespace tessera
