@@ -1,19 +1,23 @@
 #include "game/controller/GameScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/hand/HandViewTemplate.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
+#include "game/stages/LevelCompleteParticles.h"
 #include "game/upgrades/UpgradeViewTemplate.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 
 namespace tessera {
@@ -34,6 +38,16 @@ class RoundStarter final : public engine::Behaviour {
     bool _started = false;
 };
 
+// The rigid-body simulation of the game scene, for as long as the scene lives.
+class PhysicsSimulation final : public engine::Behaviour {
+  protected:
+    void Awake() override { _world = std::make_unique<physics::PhysicsWorld>(sceneObject().host()); }
+    void OnDestroy() override { _world.reset(); }
+
+  private:
+    std::unique_ptr<physics::PhysicsWorld> _world;
+};
+
 struct StackableTemplate {
     const char* name;
     math::Vector3 layerSize;
@@ -47,6 +61,7 @@ constexpr std::array kStackables{
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
+    RegisterHandView(resources);
     RegisterUpgradeView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
@@ -65,6 +80,7 @@ void RegisterGameResources(engine::Resources& resources) {
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options) {
     RegisterGameResources(host.resources());
     host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
+        scene.CreateObject("Physics").AddComponent<PhysicsSimulation>();
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
@@ -72,6 +88,7 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
         }
