@@ -5,8 +5,10 @@
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
+#include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/currency/CurrencyTemplates.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "platform/engine/BoxCollider.h"
@@ -43,12 +45,17 @@ constexpr std::array kStackables{
     StackableTemplate{"StackableGlass", {2.5f, 0.3f, 2.5f}},
 };
 
+// The coin counter at the top right.
+const UiRect kCoinCounter{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {160.0f, 40.0f}};
+
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
+    RegisterFlyingCurrencyView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
+        CreateCurrencyUi(root, kCoinCounter);
     });
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
@@ -68,7 +75,8 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
-        scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
+        rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
         }
