@@ -5,6 +5,7 @@
 
 #include "app/config/IViewConfig.h"
 #include "app/services/tweens/AppTweens.h"
+#include "game/power/StrikeDamage.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/tween/Tweens.h"
@@ -20,19 +21,7 @@ constexpr float kPunchUpSeconds = 0.2f;
 constexpr float kPunchDownSeconds = 0.1f;
 
 // Truncated toward zero, saturating at the range of int32 (NaN gives 0).
-std::int32_t Truncated(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    // 2^31 is the first float above the range; every float below it converts exactly.
-    if (value >= 2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value < -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t Truncated(float value) { return RoundHalfEven(std::trunc(value)); }
 
 }  // namespace
 

@@ -35,7 +35,7 @@
 #include "platform/ui/Text.h"
 #include "tests/app/scenes/FeatureDriver.h"
 #include "tests/game/FreshSharedContexts.h"
-#include "tests/game/currency/CurrencyTestConfig.h"
+#include "tests/game/GameTestConfigs.h"
 
 namespace tessera {
 namespace {
@@ -87,6 +87,10 @@ class CurrencyTest : public ::testing::Test {
         RandomService::View = std::make_unique<RandomService>(11);
         AppTweens::AttachTo(host_);
         logging::AddAppender(log_);
+        config_.flyingMoneyCurveDistance = 0.5f;
+        config_.flyingMoneyDuration = 1.0f;
+        config_.flyingMoneyDelay = 0.1f;
+        config_.flyingMoneyParticles = 10;
         contexts_.config().SetViewConfig(&config_);
         RegisterFlyingCurrencyView(host_.resources());
 
@@ -156,7 +160,7 @@ class CurrencyTest : public ::testing::Test {
 
     testing::FreshSharedContexts fresh_;
     Contexts& contexts_ = fresh_.contexts;
-    testing::CurrencyTestConfig config_;
+    testing::LevelTestConfigs config_;
     engine::ManualClock clock_;
     engine::Host host_{clock_};
     engine::SceneObject& canvas_ = host_.CreateObject("GameCanvas");
@@ -216,6 +220,19 @@ TEST_F(CurrencyTest, TheBalanceSaturatesInsteadOfOverflowing) {
     host_.runFrames(1);
     EXPECT_EQ(game().currency().Value, kMax);
     EXPECT_EQ(PlayerPrefs::GetInt("Game.Currency"), kMax);
+}
+
+TEST_F(CurrencyTest, ACountUpEndsOnTheExactBalanceWhereAFloatCannotHoldIt) {
+    Start();
+    CreateCounter();
+    for (const std::int32_t start : {100'000'001, kMax - 1}) {
+        game().ReplaceCurrency(start);  // the float nearest to either lies beside it
+        host_.runFrames(1);
+        CollectCurrencyAt(game(), math::Vector2{100.0f, 200.0f}, 2);
+        host_.runFrames(70);
+        EXPECT_EQ(Label(), std::to_string(game().currency().Value));
+    }
+    EXPECT_EQ(Label(), std::to_string(kMax));
 }
 
 TEST_F(CurrencyTest, AFlightWithoutATargetStillChangesTheBalance) {
