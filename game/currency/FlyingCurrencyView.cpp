@@ -21,6 +21,7 @@ namespace tessera {
 struct FlyingCurrencyView::Flight {
     struct Coin {
         ui::Image* image;
+        ui::RectTransform* rect;
         math::Vector2 control;  // both inner control points of its curve
         float delay;            // in units of the flight's progress
     };
@@ -64,17 +65,20 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
     const float spread = (flight->end - start).magnitude() * config.FlyingMoneyCurveDistance();
     const std::string sprite = FlyingParticleSprite(type);
     RandomService& random = *RandomService::View;
+    bool sized = true;
     for (std::int32_t i = 0; i < count; ++i) {
         ui::Image* coin = _pool.Get();
         coin->setSprite(sprite);
-        if (!coin->SetNativeSize()) {
-            logging::GetLogger("tessera.FlyingCurrencyView").Warn("No sprite \"{}\" for the coins", sprite);
-        }
-        coin->sceneObject().GetComponent<ui::RectTransform>()->setScreenPosition(start);
+        sized = coin->SetNativeSize() && sized;
+        auto* rect = coin->sceneObject().GetComponent<ui::RectTransform>();
+        rect->setScreenPosition(start);
         const float x = random.Float(start.x - spread, start.x + spread);
         const float y = random.Float(start.y - spread, start.y + spread);
         const float delay = i == 0 ? 0.0f : random.Float(0.0f, config.FlyingMoneyDelay());
-        flight->coins.push_back({coin, {x, y}, delay});
+        flight->coins.push_back({coin, rect, {x, y}, delay});
+    }
+    if (!sized) {
+        logging::GetLogger("tessera.FlyingCurrencyView").Warn("No sprite \"{}\" for the coins", sprite);
     }
     AppTweens::Instance()
         .To([] { return 0.0f; }, [flight](float progress) { Place(*flight, progress); },
@@ -90,7 +94,7 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
 void FlyingCurrencyView::Place(const Flight& flight, float progress) {
     for (const Flight::Coin& coin : flight.coins) {
         const float t = progress - coin.delay;
-        coin.image->sceneObject().GetComponent<ui::RectTransform>()->setScreenPosition(
+        coin.rect->setScreenPosition(
             Bezier::GetPoint(flight.start, coin.control, coin.control, flight.end, t));
         coin.image->sceneObject().SetActive(t > 0.0f && t < 1.0f);
     }
