@@ -28,9 +28,15 @@ void CameraPositionView::Awake() {
     listener->AddAnyHitListener(this);
     listener->AddAnyBlowListener(this);
     listener->AddAnyFatalBlowListener(this);
+    _listener = ecs::EntityHandle(listener);
 }
 
-void CameraPositionView::OnDestroy() { _camTween.Kill(); }
+void CameraPositionView::OnDestroy() {
+    _camTween.Kill();
+    if (ecs::Entity* listener = _listener.get()) {
+        listener->Destroy();
+    }
+}
 
 void CameraPositionView::OnAnyStage(GameEntity* /*entity*/, std::int32_t /*value*/) {
     MoveToStack(kSettleSeconds);

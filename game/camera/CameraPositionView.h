@@ -4,6 +4,7 @@
 
 #include "ecs/Contexts.h"
 #include "ecs/events/game/GameListeners.h"
+#include "platform/ecs/EntityLink.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/tween/Tween.h"
 
@@ -36,7 +37,7 @@ class CameraPositionView final : public engine::Behaviour,
     engine::Camera& Cam;
 
   protected:
-    // Listens, through an entity of its own, for the rest of the run.
+    // Listens through an entity of its own while it lives.
     void Awake() override;
     void OnDestroy() override;
 
@@ -48,6 +49,7 @@ class CameraPositionView final : public engine::Behaviour,
     void ChangeFieldOfView(float degrees, float seconds);
 
     Contexts* _contexts = nullptr;
+    ecs::EntityHandle _listener;
     tween::Tween _camTween;
 };
 

@@ -124,5 +124,15 @@ TEST_F(CameraPositionViewTest, ALevelRestartedDuringAStrikeStartsAtTheRestingVie
     EXPECT_EQ(RigHeight(), 4.0f);
 }
 
+TEST_F(CameraPositionViewTest, ADestroyedRigHearsNoMore) {
+    host_.DestroyImmediate(rig_);
+    game().ReplaceStackHeight(1.0f);
+    Stage(0);
+    Blow();
+    Hit();
+    host_.runFrames(2);
+    EXPECT_EQ(game().GetGroup(GameMatcher::AnyStageListener()).count(), 0);
+}
+
 }  // namespace
 }  // namespace tessera
