@@ -6,9 +6,11 @@
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
+#include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
 #include "game/hand/HandViewTemplate.h"
+#include "game/currency/CurrencyTemplates.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/stages/LevelCompleteParticles.h"
@@ -58,15 +60,20 @@ constexpr std::array kStackables{
     StackableTemplate{"StackableGlass", {2.5f, 0.3f, 2.5f}},
 };
 
+// The coin counter at the top right.
+const UiRect kCoinCounter{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {160.0f, 40.0f}};
+
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
     RegisterHandView(resources);
     RegisterUpgradeView(resources);
+    RegisterFlyingCurrencyView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
         CreateBoostButton(root);
+        CreateCurrencyUi(root, kCoinCounter);
     });
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
@@ -87,7 +94,8 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
-        scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
+        rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());
         CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
