@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ecs/Contexts.h"
@@ -9,66 +10,66 @@
 
 namespace tessera {
 
-// Reports every received dynamic link's "id" (empty when it has none) as a deeplink open.
-class TrackDynamicLinkSystem final : public ecs::ReactiveSystem<AppEntity> {
+// The id of the received link's query or push message's data ("id"); empty when there is none.
+std::string ReceivedLinkId(AppContext& app);
+std::string ReceivedMessageId(AppContext& app);
+
+// Reports the id of the unique App component that `Received` matches (and `Has` tells) each
+// time it is added or replaced.
+template <const ecs::Matcher& (*Received)(), bool (AppEntity::*Has)() const, std::string (*IdOf)(AppContext&),
+          void (TrackingService::*Track)(const std::string&)>
+class TrackReceivedSystem final : public ecs::ReactiveSystem<AppEntity> {
   public:
-    TrackDynamicLinkSystem(Contexts& contexts, TrackingService& tracking);
+    TrackReceivedSystem(Contexts& contexts, TrackingService& tracking)
+        : ReactiveSystem(contexts.app().CreateCollector(Received(), ecs::GroupEvent::Added)),
+          _contexts(contexts),
+          _tracking(tracking) {}
 
   protected:
-    bool Filter(AppEntity* entity) override;
-    void Execute(std::vector<AppEntity*>& entities) override;
+    bool Filter(AppEntity* entity) override { return (entity->*Has)(); }
+    void Execute(std::vector<AppEntity*>& /*entities*/) override {
+        (_tracking.*Track)(IdOf(_contexts.app()));
+    }
 
   private:
     Contexts& _contexts;
     TrackingService& _tracking;
 };
 
-// Reports every received push message's data "id" (empty when it has none) as a notification open.
-class TrackNotificationSystem final : public ecs::ReactiveSystem<AppEntity> {
+// Reports every received dynamic link as a deeplink open.
+using TrackDynamicLinkSystem = TrackReceivedSystem<&AppMatcher::DynamicLink, &AppEntity::hasDynamicLink,
+                                                   &ReceivedLinkId, &TrackingService::TrackDeeplinkOpen>;
+
+// Reports every received push message as a notification open.
+using TrackNotificationSystem =
+    TrackReceivedSystem<&AppMatcher::FirebaseMessagingMessage, &AppEntity::hasFirebaseMessagingMessage,
+                        &ReceivedMessageId, &TrackingService::TrackNotificationOpen>;
+
+// Runs a fresh T (a processor with a parameterless constructor) each time the unique App
+// component that `Received` matches (and `Has` tells) is added or replaced.
+template <class T, const ecs::Matcher& (*Received)(), bool (AppEntity::*Has)() const>
+class ProcessorSystem final : public ecs::ReactiveSystem<AppEntity> {
   public:
-    TrackNotificationSystem(Contexts& contexts, TrackingService& tracking);
-
-  protected:
-    bool Filter(AppEntity* entity) override;
-    void Execute(std::vector<AppEntity*>& entities) override;
-
-  private:
-    Contexts& _contexts;
-    TrackingService& _tracking;
-};
-
-// Runs a fresh T (a processor with a parameterless constructor) on every received dynamic link.
-template <class T>
-class DynamicLinkProcessorSystem final : public ecs::ReactiveSystem<AppEntity> {
-  public:
-    explicit DynamicLinkProcessorSystem(Contexts& contexts)
-        : ReactiveSystem(contexts.app().CreateCollector(AppMatcher::DynamicLink(), ecs::GroupEvent::Added)),
+    explicit ProcessorSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.app().CreateCollector(Received(), ecs::GroupEvent::Added)),
           _contexts(contexts) {}
 
   protected:
-    bool Filter(AppEntity* entity) override { return entity->hasDynamicLink(); }
+    bool Filter(AppEntity* entity) override { return (entity->*Has)(); }
     void Execute(std::vector<AppEntity*>& /*entities*/) override { T().Process(_contexts); }
 
   private:
     Contexts& _contexts;
 };
 
-// Runs a fresh T on every received push message.
+// A fresh T on every received dynamic link.
 template <class T>
-class NotificationDataProcessorSystem final : public ecs::ReactiveSystem<AppEntity> {
-  public:
-    explicit NotificationDataProcessorSystem(Contexts& contexts)
-        : ReactiveSystem(
-              contexts.app().CreateCollector(AppMatcher::FirebaseMessagingMessage(), ecs::GroupEvent::Added)),
-          _contexts(contexts) {}
+using DynamicLinkProcessorSystem = ProcessorSystem<T, &AppMatcher::DynamicLink, &AppEntity::hasDynamicLink>;
 
-  protected:
-    bool Filter(AppEntity* entity) override { return entity->hasFirebaseMessagingMessage(); }
-    void Execute(std::vector<AppEntity*>& /*entities*/) override { T().Process(_contexts); }
-
-  private:
-    Contexts& _contexts;
-};
+// A fresh T on every received push message.
+template <class T>
+using NotificationDataProcessorSystem =
+    ProcessorSystem<T, &AppMatcher::FirebaseMessagingMessage, &AppEntity::hasFirebaseMessagingMessage>;
 
 // The dynamic-link group: the tracking first, then the processors that features add.
 class DynamicLinkSystems final : public Feature {

@@ -1,7 +1,5 @@
 #include "tests/services/consent/popups/TlsLoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -11,9 +9,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <stdexcept>
 #include <utility>
+
+#include "tests/platform/http/LoopbackServer.h"
 
 namespace tessera::testing {
 namespace {
@@ -68,37 +67,6 @@ std::string Pem(X509* certificate) {
     return pem;
 }
 
-int BoundLoopbackSocket(std::uint16_t& port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    Check(fd >= 0, "socket() failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-                       listen(fd, 8) == 0;
-    if (!bound) {
-        close(fd);
-    }
-    Check(bound, "cannot listen on loopback");
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-std::size_t ContentLength(std::string_view headers) {
-    constexpr std::string_view name = "\r\nContent-Length:";
-    const auto at = headers.find(name);
-    if (at == std::string_view::npos) {
-        return 0;
-    }
-    auto value = headers.substr(at + name.size());
-    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
-    std::size_t length = 0;
-    std::from_chars(value.data(), value.data() + value.size(), length);
-    return length;
-}
-
 }  // namespace
 
 struct TlsLoopbackServer::Tls {
@@ -120,7 +88,11 @@ TlsLoopbackServer::TlsLoopbackServer(std::string reply)
     Check(tls_->context != nullptr && SSL_CTX_use_certificate(tls_->context, tls_->certificate) == 1 &&
               SSL_CTX_use_PrivateKey(tls_->context, tls_->key) == 1,
           "cannot set up TLS");
-    listener_ = BoundLoopbackSocket(port_);
+    listener_ = http::boundLoopbackSocket(port_);
+    if (listen(listener_, 8) != 0) {
+        close(listener_);
+        Check(false, "listen() failed");
+    }
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -179,7 +151,7 @@ void TlsLoopbackServer::Answer(int connection) {
         data.append(buffer, static_cast<std::size_t>(received));
         if (const auto end = data.find("\r\n\r\n");
             expected == std::string::npos && end != std::string::npos) {
-            expected = end + 4 + ContentLength(std::string_view(data).substr(0, end));
+            expected = end + 4 + http::contentLength(std::string_view(data).substr(0, end));
         }
     }
     if (accepted == 1) {
