@@ -31,8 +31,10 @@ void BuildForm(engine::SceneObject& root, std::string titleKey) {
                     UiLabelStyle::GdprTitle, std::move(titleKey));
     view.EmailInputLabel = engine::WeakRef(UiInputField::Create(
         root, "EmailInputLabel", UiRect::Centered({0.0f, 150.0f}, {700.0f, 110.0f}), "E-mail"));
-    view.AdvertisingIdLabel = engine::WeakRef(UiInputField::Create(
-        root, "AdvertisingIdLabel", UiRect::Centered({0.0f, 0.0f}, {700.0f, 110.0f}), "Advertising ID"));
+    ui::InputField& advertisingId = UiInputField::Create(
+        root, "AdvertisingIdLabel", UiRect::Centered({0.0f, 0.0f}, {700.0f, 110.0f}), "Advertising ID");
+    advertisingId.setInteractable(false);  // the device's own identifier, never typed
+    view.AdvertisingIdLabel = engine::WeakRef(advertisingId);
     view.SendRequestButton = engine::WeakRef(
         UiButton::Create(root, "SendRequestButton", UiRect::Centered({0.0f, -300.0f}, {700.0f, 110.0f}),
                          UiButtonStyle::Accent1, "Gdpr.DataRequest.SendButton"));
