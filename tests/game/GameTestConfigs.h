@@ -44,6 +44,8 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     bool UseRemoteConfig() const override { return false; }
     const std::string& GdprAccessDataUrl() const override { return _noText; }
     const std::string& GdprDeleteDataUrl() const override { return _noText; }
+    const std::string& GdprAccessDataAssetUrl() const override { return _noText; }
+    const std::string& GdprDeleteDataAssetUrl() const override { return _noText; }
     math::Vector2 ReferenceResolution() const override { return {1080.0f, 1920.0f}; }
     void ActivateFetched() override {}
 
