@@ -1,18 +1,19 @@
 #include "game/controller/GameScene.h"
 
-#include <array>
 #include <string>
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/destructible/DestructibleTemplates.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/StaticBody.h"
 #include "platform/ui/Canvas.h"
 
 namespace tessera {
@@ -33,15 +34,8 @@ class RoundStarter final : public engine::Behaviour {
     bool _started = false;
 };
 
-struct StackableTemplate {
-    const char* name;
-    math::Vector3 layerSize;
-};
-constexpr std::array kStackables{
-    StackableTemplate{"StackableWood", {3.0f, 0.4f, 3.0f}},
-    StackableTemplate{"StackableStone", {3.0f, 0.5f, 3.0f}},
-    StackableTemplate{"StackableGlass", {2.5f, 0.3f, 2.5f}},
-};
+// What debris and a fallen health bar land on.
+constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
@@ -50,11 +44,7 @@ void RegisterGameResources(engine::Resources& resources) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
     });
-    for (const StackableTemplate& stackable : kStackables) {
-        resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
-            root.AddComponent<engine::BoxCollider>().setSize(size);
-        });
-    }
+    RegisterDestructibleTemplates(resources);
 }
 
 }  // namespace
@@ -67,6 +57,10 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
+        engine::SceneObject& ground = scene.CreateObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f * kGroundSize.y, 0.0f});  // its top at height 0
+        ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
+        ground.AddComponent<physics::StaticBody>();
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
         if (options.startRound) {

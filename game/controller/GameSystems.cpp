@@ -6,6 +6,7 @@
 #include "ecs/events/gamestate/GameStateCleanupSystems.h"
 #include "ecs/events/gamestate/GameStateEventSystems.h"
 #include "game/controller/RoundSystems.h"
+#include "game/destructible/DestructibleFeature.h"
 #include "game/input/InputFeature.h"
 #include "game/levels/LevelFeature.h"
 #include "game/power/PowerIndicatorFeature.h"
@@ -30,6 +31,7 @@ GameSystems::GameSystems(Contexts& contexts) : Feature("GameSystems") {
     Add(std::make_unique<StartRoundSystem>(contexts));
     Add(std::make_unique<LevelFeature>(contexts, AdServiceBlocking()));
     Add(std::make_unique<InputFeature>(contexts));
+    Add(std::make_unique<DestructibleFeature>(contexts));
     Add(std::make_unique<PowerIndicatorFeature>(contexts));
     Add(std::make_unique<HighScoreSystem>(contexts));
     Add(std::make_unique<GameStateEventSystems>(contexts));

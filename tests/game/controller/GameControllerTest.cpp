@@ -14,6 +14,7 @@
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
@@ -59,6 +60,7 @@ struct TestGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
+    physics::PhysicsWorld physics{host};
     Configs configs =
         LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
 };
