@@ -127,6 +127,24 @@ TEST(GameControllerTest, TheRoundStartsOnceAndTheHighScoreOnlyRises) {
     });
 }
 
+TEST(GameControllerTest, TheFirstLevelsStackStandsOnTheGroundWithItsHitPoints) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameEntity* stack = Contexts::sharedInstance().game().destructibleEntity();
+        ASSERT_NE(stack, nullptr);
+        EXPECT_TRUE(stack->hasView());
+        EXPECT_EQ(stack->currentHitPoints().Value, 10);
+        EXPECT_EQ(Contexts::sharedInstance().game().stackSize().Value, 1);
+        EXPECT_EQ(game.physics.bodyCount(), 2);  // the ground and the whole layer
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("DestructibleView but was null")));
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("no physics world")));
+        }
+    });
+}
+
 TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
     RunInFreshProcess([] {
         TestGame game(true);
