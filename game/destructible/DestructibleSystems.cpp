@@ -22,8 +22,9 @@ std::int32_t HitPointsAfter(std::int32_t hitPoints, std::int32_t damage) {
 }  // namespace
 
 DesctructibleHitPointSystem::DesctructibleHitPointSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game().CreateCollector({{GameMatcher::Destructible(), ecs::GroupEvent::Added},
-                                                      {GameMatcher::CurrentLevel(), ecs::GroupEvent::Added}})),
+    : ReactiveSystem(
+          contexts.game().CreateCollector({{GameMatcher::Destructible(), ecs::GroupEvent::Added},
+                                           {GameMatcher::CurrentLevel(), ecs::GroupEvent::Added}})),
       _context(contexts.game()) {}
 
 std::int32_t DesctructibleHitPointSystem::CalculateHitPoints(std::int32_t level) {
@@ -64,9 +65,11 @@ void DesctructibleDamageSystem::Execute(std::vector<GameEntity*>& entities) {
     }
     for (GameEntity* smash : entities) {
         const std::int32_t before = stack->currentHitPoints().Value;
-        const std::int32_t after = boost ? 0 : HitPointsAfter(before, StrikeDamage(smash->smash().Value, damage));
+        const std::int32_t after =
+            boost ? 0 : HitPointsAfter(before, StrikeDamage(smash->smash().Value, damage));
         stack->ReplaceCurrentHitPoints(after);
-        log.Info("A strike of {} damage: {} hit points left", HitPointsAfter(before, after), std::max(after, 0));
+        log.Info("A strike of {} damage: {} hit points left", HitPointsAfter(before, after),
+                 std::max(after, 0));
         if (after <= 0) {
             hand->isFatalBlow(true);
             log.Info("The stack breaks");
@@ -94,8 +97,9 @@ void StackSizeSystem::Execute(std::vector<GameEntity*>& entities) {
 }
 
 StackHeightSystem::StackHeightSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game().CreateCollector({{GameMatcher::StackSize(), ecs::GroupEvent::Added},
-                                                      {GameMatcher::CurrentHitPoints(), ecs::GroupEvent::Added}})),
+    : ReactiveSystem(
+          contexts.game().CreateCollector({{GameMatcher::StackSize(), ecs::GroupEvent::Added},
+                                           {GameMatcher::CurrentHitPoints(), ecs::GroupEvent::Added}})),
       _context(contexts.game()) {}
 
 void StackHeightSystem::Execute(std::vector<GameEntity*>& /*entities*/) {

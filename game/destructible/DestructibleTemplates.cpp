@@ -121,9 +121,10 @@ class LayerBuilder {
         broken.SetActive(false);
         std::vector<mesh::MeshRenderer*> pieces;
         for (const float side : {-1.0f, 1.0f}) {
-            engine::SceneObject& piece =
-                Child(broken, side < 0.0f ? "PieceLeft" : "PieceRight", {side * _look.size.x * 0.25f, 0.0f, 0.0f});
-            piece.AddComponent<engine::BoxCollider>().setSize({_look.size.x * 0.5f, _look.size.y, _look.size.z});
+            engine::SceneObject& piece = Child(broken, side < 0.0f ? "PieceLeft" : "PieceRight",
+                                               {side * _look.size.x * 0.25f, 0.0f, 0.0f});
+            piece.AddComponent<engine::BoxCollider>().setSize(
+                {_look.size.x * 0.5f, _look.size.y, _look.size.z});
             auto& body = piece.AddComponent<physics::Rigidbody>();
             pieces.push_back(&AddMesh(piece, _half));
             piece.AddComponent<ImpactHandler>(body, side * kPieceLateralForce, kPieceVerticalForce);

@@ -32,12 +32,15 @@ void DestructibleView::Link(Contexts& contexts, GameEntity& entity) {
 
 void DestructibleView::OnAnyStackSize(GameEntity* /*entity*/, std::int32_t value) {
     const GameEntity* stack = LinkedEntity();
-    const std::int32_t id = stack != nullptr && stack->hasDestructibleId() ? stack->destructibleId().Value : 0;
+    const std::int32_t id =
+        stack != nullptr && stack->hasDestructibleId() ? stack->destructibleId().Value : 0;
     const std::vector<std::string>& templates = _contexts->config().view()->StackableObjects();
     _destructible.Setup(value, ArrayExtension::GetAtIndexWrapped(templates, id));
 }
 
-void DestructibleView::OnCurrentHitPoints(GameEntity* /*entity*/, std::int32_t /*value*/) { HealthBar.Show(false); }
+void DestructibleView::OnCurrentHitPoints(GameEntity* /*entity*/, std::int32_t /*value*/) {
+    HealthBar.Show(false);
+}
 
 void DestructibleView::OnAnyHit(GameEntity* /*entity*/) {
     const GameEntity* stack = LinkedEntity();

@@ -39,16 +39,17 @@ void HealthBarView::Show(bool isActive) {
     _fillSequence.Kill();
     tween::Tweens& tweens = AppTweens::Instance();
     _fillSequence = tweens.NewSequence();
-    _fillSequence.Append(
-        tween::ScaleLocal(tweens, transform(), isActive ? math::Vector3::one() : math::Vector3::zero(), ShowSeconds)
-            .SetEase(isActive ? tween::Ease::OutBack : tween::Ease::InBack));
+    _fillSequence.Append(tween::ScaleLocal(tweens, transform(),
+                                           isActive ? math::Vector3::one() : math::Vector3::zero(),
+                                           ShowSeconds)
+                             .SetEase(isActive ? tween::Ease::OutBack : tween::Ease::InBack));
     if (isActive) {
         const auto from = static_cast<float>(_oldAbsolute);
         const auto to = static_cast<float>(_absolute);
         _fillSequence.Append(tween::ScaleLocal(tweens, *_fields.Fill, {_percent, 1.0f, 1.0f}, FillSeconds))
             .Join(tweens.To([] { return 0.0f; },
-                            [this, from, to](float progress) { ShowNumber(math::Lerp(from, to, progress)); }, 1.0f,
-                            FillSeconds));
+                            [this, from, to](float progress) { ShowNumber(math::Lerp(from, to, progress)); },
+                            1.0f, FillSeconds));
         _oldAbsolute = _absolute;
     }
     if (_absolute == 0) {
@@ -63,7 +64,9 @@ void HealthBarView::SetHeight(float stackHeight, float stackDepth) {
 
 void HealthBarView::OnDestroy() { _fillSequence.Kill(); }
 
-void HealthBarView::ShowNumber(float value) { _fields.HealthText->setText(std::to_string(RoundHalfEven(value))); }
+void HealthBarView::ShowNumber(float value) {
+    _fields.HealthText->setText(std::to_string(RoundHalfEven(value)));
+}
 
 void HealthBarView::FallAway() {
     auto* body = sceneObject().GetComponent<physics::Rigidbody>();

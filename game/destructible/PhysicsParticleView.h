@@ -30,8 +30,8 @@ class PhysicsParticleView final : public engine::Behaviour {
 
     // Puts the piece at the world position with the local scale, sets it flying with the velocity
     // and gives it the look.
-    void Setup(math::Vector3 position, math::Vector3 scale, math::Vector3 velocity, const std::string& material,
-               std::shared_ptr<const mesh::Mesh> mesh);
+    void Setup(math::Vector3 position, math::Vector3 scale, math::Vector3 velocity,
+               const std::string& material, std::shared_ptr<const mesh::Mesh> mesh);
 
     physics::Rigidbody& rigidbody() const { return *_fields.Rigidbody; }
 

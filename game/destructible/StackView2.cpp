@@ -22,7 +22,8 @@ void StackView2::Setup(std::int32_t stackSize, const std::string& layerTemplate)
         auto* plank = layer != nullptr ? layer->GetComponent<StackableObjectView>() : nullptr;
         if (plank == nullptr) {
             logging::GetLogger("tessera.StackView2")
-                .Error("The layer template \"{}\" has no StackableObjectView; the stack has no layers", layerTemplate);
+                .Error("The layer template \"{}\" has no StackableObjectView; the stack has no layers",
+                       layerTemplate);
             if (layer != nullptr) {
                 sceneObject().host().Destroy(*layer);
             }

@@ -164,24 +164,17 @@ TEST_F(DestructibleFeatureTest, PreviousHitPointsHoldWhatTheLatestStrikeStartedF
 TEST_F(DestructibleFeatureTest, WithoutAStackOrAHandAStrikeIsIgnoredAndGoesAtTheEndOfItsFrame) {
     GameEntity* stack = StartLevel(1);
     GameEntity* striker = &hand();
-    striker->isHand(false);
-    Smash(1.0f);
-    Execute();
-    EXPECT_EQ(stack->currentHitPoints().Value, 28);
-    EXPECT_FALSE(striker->isBlow());
-    EXPECT_FALSE(striker->isFatalBlow());
-    systems_.Cleanup();
-    EXPECT_EQ(game().GetGroup(GameMatcher::Smash()).count(), 0);
-
-    striker->isHand(true);
-    stack->isDestructible(false);
-    Smash(1.0f);
-    Execute();
-    EXPECT_EQ(stack->currentHitPoints().Value, 28);
-    EXPECT_FALSE(striker->isBlow());
-    EXPECT_FALSE(striker->isFatalBlow());
-    systems_.Cleanup();
-    EXPECT_EQ(game().GetGroup(GameMatcher::Smash()).count(), 0);
+    for (const bool withHand : {false, true}) {
+        striker->isHand(withHand);
+        stack->isDestructible(!withHand);
+        Smash(1.0f);
+        Execute();
+        EXPECT_EQ(stack->currentHitPoints().Value, 28) << withHand;
+        EXPECT_FALSE(striker->isBlow());
+        EXPECT_FALSE(striker->isFatalBlow());
+        systems_.Cleanup();
+        EXPECT_EQ(game().GetGroup(GameMatcher::Smash()).count(), 0);
+    }
 }
 
 TEST_F(DestructibleFeatureTest, HitPointsFarBelowZeroStopAtTheSmallestIntegerInsteadOfOverflowing) {

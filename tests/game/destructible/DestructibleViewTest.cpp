@@ -154,6 +154,14 @@ TEST_F(DestructibleViewTest, ALevelStartBuildsTheLayersBottomUpAndShowsTheFullBa
     EXPECT_EQ(Number(view).text(), "28");
 }
 
+TEST_F(DestructibleViewTest, ANewStackSizeRebuildsTheLayersInPlaceOfTheOldOnes) {
+    DestructibleView& view = StartLevel(1, 2);
+    game().ReplaceStackSize(3);
+    host_.runFrames(1);
+    EXPECT_EQ(view.stack().planks().size(), 3u);
+    EXPECT_EQ(view.sceneObject().GetComponentsInChildren<StackableObjectView>().size(), 3u);
+}
+
 TEST_F(DestructibleViewTest, AnImpactCracksTheLayersAboveTheHitPointsLeftAndTheNextStageShowsTheBarThere) {
     DestructibleView& view = StartLevel(1, 2);  // 28 hit points, 5 layers
     RunSeconds(1.0f);
