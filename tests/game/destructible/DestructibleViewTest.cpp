@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,17 @@ class DestructibleViewTest : public ::testing::Test {
         host_.runFrames(1);
         game().CreateEntity()->isHit(true);
         host_.runFrames(1);
+    }
+
+    // A piece of debris of size 0.2 let go at `position` with `velocity`.
+    PhysicsParticleView& ThrowDebris(Vector3 position, Vector3 velocity) {
+        engine::SceneObject* piece = Assets::Instantiate("StackDebris");
+        if (piece == nullptr) {
+            throw std::logic_error("no debris template");
+        }
+        auto& debris = *piece->GetComponent<PhysicsParticleView>();
+        debris.Setup(position, Vector3::one() * 0.2f, velocity, "WoodDebris", nullptr);
+        return debris;
     }
 
     void RunSeconds(float seconds) { host_.runFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
@@ -265,16 +277,20 @@ TEST_F(DestructibleViewTest, ShowingTheBarTwiceChangesNothing) {
 }
 
 TEST_F(DestructibleViewTest, AReleasedDebrisPieceFallsAndComesToRestOnTheGround) {
-    engine::SceneObject* piece = Assets::Instantiate("StackDebris");
-    ASSERT_NE(piece, nullptr);
-    auto& debris = *piece->GetComponent<PhysicsParticleView>();
-    debris.Setup({0.0f, 3.0f, 0.0f}, Vector3::one() * 0.2f, {0.0f, 2.0f, 0.0f}, "WoodDebris", nullptr);
+    PhysicsParticleView& debris = ThrowDebris({0.0f, 3.0f, 0.0f}, {0.0f, 2.0f, 0.0f});
     host_.runFrames(6);
-    EXPECT_GT(piece->transform().position().y, 3.0f);  // still rising
+    EXPECT_GT(debris.transform().position().y, 3.0f);  // still rising
     RunSeconds(4.0f);
-    EXPECT_NEAR(piece->transform().position().y, 0.1f, 0.02f);
+    EXPECT_NEAR(debris.transform().position().y, 0.1f, 0.02f);
     EXPECT_LT(debris.rigidbody().velocity().magnitude(), 0.05f);
-    EXPECT_EQ(piece->GetComponent<mesh::MeshRenderer>()->material(), "WoodDebris");
+    EXPECT_EQ(debris.sceneObject().GetComponent<mesh::MeshRenderer>()->material(), "WoodDebris");
+}
+
+TEST_F(DestructibleViewTest, AnIntactLayerHoldsUpTheDebrisThatFallsOnIt) {
+    StartLevel(0, 0);  // one layer, from 0 to 0.4
+    PhysicsParticleView& debris = ThrowDebris({0.0f, 2.0f, 0.0f}, Vector3::zero());
+    RunSeconds(3.0f);
+    EXPECT_NEAR(debris.transform().position().y, 0.5f, 0.02f);
 }
 
 TEST_F(DestructibleViewTest, TheNextLevelTakesItsStackAndEverythingOnItAway) {
