@@ -11,10 +11,14 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/destructible/DestructibleView.h"
+#include "game/destructible/StackView2.h"
+#include "game/destructible/StackableObjectView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/StaticBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
@@ -127,7 +131,7 @@ TEST(GameControllerTest, TheRoundStartsOnceAndTheHighScoreOnlyRises) {
     });
 }
 
-TEST(GameControllerTest, TheFirstLevelsStackStandsOnTheGroundWithItsHitPoints) {
+TEST(GameControllerTest, TheFirstLevelShowsItsStackWithItsHitPointsInThePhysicsWorld) {
     RunInFreshProcess([] {
         TestGame game(true);
         ASSERT_TRUE(game.RunUntilAppInitialized());
@@ -137,7 +141,13 @@ TEST(GameControllerTest, TheFirstLevelsStackStandsOnTheGroundWithItsHitPoints) {
         EXPECT_TRUE(stack->hasView());
         EXPECT_EQ(stack->currentHitPoints().Value, 10);
         EXPECT_EQ(Contexts::sharedInstance().game().stackSize().Value, 1);
-        EXPECT_EQ(game.physics.bodyCount(), 2);  // the ground and the whole layer
+        const auto* view = dynamic_cast<DestructibleView*>(stack->view().Value.get());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->stack().planks().size(), 1u);
+        const auto* layer =
+            view->stack().planks()[0]->sceneObject().GetComponentInChildren<physics::StaticBody>();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->isSimulated());
         for (const engine::ConsoleLine& line : game.host.console().captured()) {
             EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("DestructibleView but was null")));
             EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("no physics world")));
