@@ -32,7 +32,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/DefaultFormatter.h"
 #include "platform/log/Logging.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -136,7 +135,6 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     audio::Mixer mixer;  // before the host, whose objects carry the audio sources
     engine::SystemClock clock;
     engine::Host host(clock);
-    physics::PhysicsWorld physicsWorld(host);  // after the host, which steps it
     host.application().setSystemLanguage(std::string(android::SystemLocale::Language()));
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 

@@ -13,7 +13,6 @@
 #include "game/controller/GameScene.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace tessera {
@@ -42,7 +41,6 @@ struct RunningGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    physics::PhysicsWorld physics{host};
     Configs configs =
         LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
 };

@@ -1,5 +1,6 @@
 #include "game/controller/GameScene.h"
 
+#include <memory>
 #include <string>
 
 #include "app/views/EntityView.h"
@@ -7,12 +8,16 @@
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
 #include "game/destructible/DestructibleTemplates.h"
+#include "game/hand/HandViewTemplate.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
+#include "game/stages/LevelCompleteParticles.h"
+#include "game/upgrades/UpgradeViewTemplate.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StaticBody.h"
 #include "platform/ui/Canvas.h"
 
@@ -34,15 +39,28 @@ class RoundStarter final : public engine::Behaviour {
     bool _started = false;
 };
 
+// The rigid-body simulation of the game scene, for as long as the scene lives.
+class PhysicsSimulation final : public engine::Behaviour {
+  protected:
+    void Awake() override { _world = std::make_unique<physics::PhysicsWorld>(sceneObject().host()); }
+    void OnDestroy() override { _world.reset(); }
+
+  private:
+    std::unique_ptr<physics::PhysicsWorld> _world;
+};
+
 // What debris and a fallen health bar land on.
 constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
+    RegisterHandView(resources);
+    RegisterUpgradeView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
+        CreateBoostButton(root);
     });
     RegisterDestructibleTemplates(resources);
 }
@@ -52,6 +70,7 @@ void RegisterGameResources(engine::Resources& resources) {
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options) {
     RegisterGameResources(host.resources());
     host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
+        scene.CreateObject("Physics").AddComponent<PhysicsSimulation>();
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
@@ -63,6 +82,7 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         ground.AddComponent<physics::StaticBody>();
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
         }

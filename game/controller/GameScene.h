@@ -14,8 +14,8 @@ struct GameSceneOptions {
 
 // Registers the game scene at `buildIndex` (the game canvas, the game controller behaviour, the
 // scene root, the ground and the camera rig) and the game's named resources:
-// "InputView", "PowerIndicatorView", the stack's templates, and the minimal canvas view
-// "GameUi" ("MainMenu" is the UI kit's screen). The ground's body needs a physics world.
+// "InputView", "PowerIndicatorView", "UpgradeView", the stack's templates, and the minimal canvas
+// view "GameUi" with the boost button ("MainMenu" is the UI kit's screen).
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});
 
 }  // namespace tessera

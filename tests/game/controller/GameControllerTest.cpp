@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/config/ConfigLoader.h"
 #include "app/scenes/AppSceneRoot.h"
@@ -12,12 +13,14 @@
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
 #include "game/destructible/DestructibleView.h"
+#include "game/destructible/PhysicsParticleView.h"
 #include "game/destructible/StackView2.h"
 #include "game/destructible/StackableObjectView.h"
+#include "game/hand/HandView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StaticBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -51,6 +54,19 @@ struct TestGame {
         return host.runUntil([] { return Contexts::sharedInstance().app().isAppInitialized(); }, 30);
     }
 
+    // Runs the frames; the strengths of every Smash seen after one.
+    std::vector<float> RunAndCollectStrikes(int frames) {
+        std::vector<float> strengths;
+        for (int frame = 0; frame < frames; ++frame) {
+            host.runFrames(1);
+            for (ecs::Entity* smash :
+                 Contexts::sharedInstance().game().GetGroup(GameMatcher::Smash()).entities()) {
+                strengths.push_back(static_cast<GameEntity*>(smash)->smash().Value);
+            }
+        }
+        return strengths;
+    }
+
     // The view request of that resource, or null.
     static GameEntity* Request(const std::string& asset) {
         for (ecs::Entity* entity :
@@ -64,7 +80,6 @@ struct TestGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    physics::PhysicsWorld physics{host};
     Configs configs =
         LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; });
 };
@@ -165,13 +180,54 @@ TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
         game.host.runFrames(1);
         EXPECT_TRUE(context.isFingerDown());
         game.host.input().QueuePointerUp({100.0f, 100.0f});
-        int strikes = 0;
-        for (int frame = 0; frame < 60; ++frame) {
-            game.host.runFrames(1);
-            strikes += context.GetGroup(GameMatcher::Smash()).count();
-        }
+        const int strikes = static_cast<int>(game.RunAndCollectStrikes(60).size());
         EXPECT_FALSE(context.isFingerDown());
         EXPECT_EQ(strikes, 1);
+    });
+}
+
+TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrengthStrike) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        GameEntity* hand = context.handEntity();
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->hasView());
+        EXPECT_NE(dynamic_cast<HandView*>(hand->view().Value.get()), nullptr);
+        EXPECT_EQ(hand->damage().Value, 20);
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("HandView")));
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("Physics body")));
+        }
+
+        game.host.input().QueueKeyDown(engine::KeyCode::Space);
+        EXPECT_THAT(game.RunAndCollectStrikes(3), ::testing::ElementsAre(1.0f));
+    });
+}
+
+TEST(GameControllerTest, AFullStrengthStrikeBreaksTheFirstStackAndCompletesTheLevel) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        const auto& view = *dynamic_cast<DestructibleView*>(context.destructibleEntity()->view().Value.get());
+        const StackableObjectView& layer = *view.stack().planks().at(0);
+
+        game.host.input().QueueKeyDown(engine::KeyCode::Space);
+        game.host.runFrames(2);
+        EXPECT_EQ(context.destructibleEntity()->currentHitPoints().Value, -10);
+        EXPECT_FALSE(layer.IsCracked());
+        ASSERT_TRUE(game.host.runUntil([&layer] { return layer.IsCracked(); }, 120));  // the hand's impact
+        const auto debris = view.sceneObject().GetComponentsInChildren<PhysicsParticleView>();
+        EXPECT_EQ(debris.size(), 10u);
+        EXPECT_TRUE(game.host.runUntil([&context] { return context.isLevelComplete(); }, 120));
+        game.host.runFrames(660);  // longer than the fastest piece, thrown up at 50 m/s, stays up
+        for (const PhysicsParticleView* piece : debris) {
+            EXPECT_LT(piece->transform().position().y, 1.0f);  // down on the ground or the broken pieces
+        }
     });
 }
 
