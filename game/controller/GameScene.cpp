@@ -5,10 +5,12 @@
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
+#include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
 #include "game/destructible/DestructibleTemplates.h"
 #include "game/hand/HandViewTemplate.h"
+#include "game/currency/CurrencyTemplates.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/stages/LevelCompleteParticles.h"
@@ -52,15 +54,20 @@ class PhysicsSimulation final : public engine::Behaviour {
 // What debris and a fallen health bar land on.
 constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 
+// The coin counter at the top right.
+const UiRect kCoinCounter{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {160.0f, 40.0f}};
+
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
     RegisterHandView(resources);
     RegisterUpgradeView(resources);
+    RegisterFlyingCurrencyView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
         root.AddComponent<ui::Canvas>();
         root.AddComponent<EntityView>();
         CreateBoostButton(root);
+        CreateCurrencyUi(root, kCoinCounter);
     });
     RegisterDestructibleTemplates(resources);
 }
@@ -81,7 +88,8 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
         ground.AddComponent<physics::StaticBody>();
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
-        scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
+        rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());
         CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();

@@ -6,6 +6,7 @@
 #include "ecs/events/gamestate/GameStateCleanupSystems.h"
 #include "ecs/events/gamestate/GameStateEventSystems.h"
 #include "game/controller/RoundSystems.h"
+#include "game/currency/CurrencyFeature.h"
 #include "game/destructible/DestructibleFeature.h"
 #include "game/hand/HandFeature.h"
 #include "game/input/InputFeature.h"
@@ -58,6 +59,7 @@ GameSystems::GameSystems(Contexts& contexts) : Feature("GameSystems") {
     Add(std::make_unique<HighScoreUserDataSystem>(contexts));
     Add(std::make_unique<StartRoundSystem>(contexts));
     Add(Levels(contexts));
+    Add(std::make_unique<CurrencyFeature>(contexts));
     Add(std::make_unique<InputFeature>(contexts));
     Add(std::make_unique<DestructibleFeature>(contexts));
     Add(std::make_unique<HandFeature>(contexts, HostInput()));

@@ -10,7 +10,8 @@
 
 namespace tessera::testing {
 
-// The level-related members of the three configurations, set directly by the tests.
+// The level-related and the flying coins' members of the three configurations, set directly by the
+// tests.
 class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public IViewConfig {
   public:
     std::int32_t materialRepeatStreak = 5;
@@ -18,6 +19,10 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     float removedLowerLevels = 0.3f;
     std::int32_t shuffleGroups = 2;
     std::vector<std::string> stackableObjects{"StackableA", "StackableB"};
+    float flyingMoneyCurveDistance = 0.0f;
+    float flyingMoneyDuration = 0.0f;
+    float flyingMoneyDelay = 0.0f;
+    std::int32_t flyingMoneyParticles = 0;
 
     std::int32_t MaterialRepeatStreak() const override { return materialRepeatStreak; }
     std::int32_t MinLevelForAds() const override { return minLevelForAds; }
@@ -45,10 +50,10 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     const std::vector<std::string>& Levels() const override { return _noTexts; }
 
     const std::vector<PlankVisualData>& PlankVisuals() const override { return _noPlanks; }
-    float FlyingMoneyCurveDistance() const override { return 0.0f; }
-    float FlyingMoneyDuration() const override { return 0.0f; }
-    float FlyingMoneyDelay() const override { return 0.0f; }
-    std::int32_t FlyingMoneyParticles() const override { return 0; }
+    float FlyingMoneyCurveDistance() const override { return flyingMoneyCurveDistance; }
+    float FlyingMoneyDuration() const override { return flyingMoneyDuration; }
+    float FlyingMoneyDelay() const override { return flyingMoneyDelay; }
+    std::int32_t FlyingMoneyParticles() const override { return flyingMoneyParticles; }
     float WinAnimationDuration() const override { return 0.0f; }
     float FailAnimationDuration() const override { return 0.0f; }
     std::int32_t WinParticlesCount() const override { return 0; }
