@@ -1,6 +1,5 @@
 #include "game/controller/GameScene.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/destructible/DestructibleTemplates.h"
 #include "game/hand/HandViewTemplate.h"
 #include "game/currency/CurrencyTemplates.h"
 #include "game/input/InputViewTemplate.h"
@@ -20,6 +20,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/StaticBody.h"
 #include "platform/ui/Canvas.h"
 
 namespace tessera {
@@ -50,15 +51,8 @@ class PhysicsSimulation final : public engine::Behaviour {
     std::unique_ptr<physics::PhysicsWorld> _world;
 };
 
-struct StackableTemplate {
-    const char* name;
-    math::Vector3 layerSize;
-};
-constexpr std::array kStackables{
-    StackableTemplate{"StackableWood", {3.0f, 0.4f, 3.0f}},
-    StackableTemplate{"StackableStone", {3.0f, 0.5f, 3.0f}},
-    StackableTemplate{"StackableGlass", {2.5f, 0.3f, 2.5f}},
-};
+// What debris and a fallen health bar land on.
+constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 
 // The coin counter at the top right.
 const UiRect kCoinCounter{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {160.0f, 40.0f}};
@@ -75,11 +69,7 @@ void RegisterGameResources(engine::Resources& resources) {
         CreateBoostButton(root);
         CreateCurrencyUi(root, kCoinCounter);
     });
-    for (const StackableTemplate& stackable : kStackables) {
-        resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
-            root.AddComponent<engine::BoxCollider>().setSize(size);
-        });
-    }
+    RegisterDestructibleTemplates(resources);
 }
 
 }  // namespace
@@ -93,6 +83,10 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
+        engine::SceneObject& ground = scene.CreateObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f * kGroundSize.y, 0.0f});  // its top at height 0
+        ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
+        ground.AddComponent<physics::StaticBody>();
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
         rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());

@@ -13,9 +13,9 @@ struct GameSceneOptions {
 };
 
 // Registers the game scene at `buildIndex` (the game canvas, the game controller behaviour, the
-// scene root and the camera rig) and the game's named resources:
-// "InputView", "PowerIndicatorView", "UpgradeView", the stackable object templates, and the minimal
-// canvas view "GameUi" with the boost button ("MainMenu" is the UI kit's screen).
+// scene root, the ground and the camera rig) and the game's named resources:
+// "InputView", "PowerIndicatorView", "UpgradeView", the stack's templates, and the minimal canvas
+// view "GameUi" with the boost button ("MainMenu" is the UI kit's screen).
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});
 
 }  // namespace tessera

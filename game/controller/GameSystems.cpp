@@ -7,6 +7,7 @@
 #include "ecs/events/gamestate/GameStateEventSystems.h"
 #include "game/controller/RoundSystems.h"
 #include "game/currency/CurrencyFeature.h"
+#include "game/destructible/DestructibleFeature.h"
 #include "game/hand/HandFeature.h"
 #include "game/input/InputFeature.h"
 #include "game/levels/LevelFeature.h"
@@ -60,6 +61,7 @@ GameSystems::GameSystems(Contexts& contexts) : Feature("GameSystems") {
     Add(Levels(contexts));
     Add(std::make_unique<CurrencyFeature>(contexts));
     Add(std::make_unique<InputFeature>(contexts));
+    Add(std::make_unique<DestructibleFeature>(contexts));
     Add(std::make_unique<HandFeature>(contexts, HostInput()));
     Add(std::make_unique<PowerIndicatorFeature>(contexts));
     Add(std::make_unique<StageFeature>(contexts));

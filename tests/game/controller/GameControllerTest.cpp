@@ -12,11 +12,16 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/destructible/DestructibleView.h"
+#include "game/destructible/PhysicsParticleView.h"
+#include "game/destructible/StackView2.h"
+#include "game/destructible/StackableObjectView.h"
 #include "game/hand/HandView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/StaticBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
@@ -141,6 +146,30 @@ TEST(GameControllerTest, TheRoundStartsOnceAndTheHighScoreOnlyRises) {
     });
 }
 
+TEST(GameControllerTest, TheFirstLevelShowsItsStackWithItsHitPointsInThePhysicsWorld) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameEntity* stack = Contexts::sharedInstance().game().destructibleEntity();
+        ASSERT_NE(stack, nullptr);
+        EXPECT_TRUE(stack->hasView());
+        EXPECT_EQ(stack->currentHitPoints().Value, 10);
+        EXPECT_EQ(Contexts::sharedInstance().game().stackSize().Value, 1);
+        const auto* view = dynamic_cast<DestructibleView*>(stack->view().Value.get());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->stack().planks().size(), 1u);
+        const auto* layer =
+            view->stack().planks()[0]->sceneObject().GetComponentInChildren<physics::StaticBody>();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->isSimulated());
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("DestructibleView but was null")));
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("no physics world")));
+        }
+    });
+}
+
 TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
     RunInFreshProcess([] {
         TestGame game(true);
@@ -175,6 +204,30 @@ TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrength
 
         game.host.input().QueueKeyDown(engine::KeyCode::Space);
         EXPECT_THAT(game.RunAndCollectStrikes(3), ::testing::ElementsAre(1.0f));
+    });
+}
+
+TEST(GameControllerTest, AFullStrengthStrikeBreaksTheFirstStackAndCompletesTheLevel) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        const auto& view = *dynamic_cast<DestructibleView*>(context.destructibleEntity()->view().Value.get());
+        const StackableObjectView& layer = *view.stack().planks().at(0);
+
+        game.host.input().QueueKeyDown(engine::KeyCode::Space);
+        game.host.runFrames(2);
+        EXPECT_EQ(context.destructibleEntity()->currentHitPoints().Value, -10);
+        EXPECT_FALSE(layer.IsCracked());
+        ASSERT_TRUE(game.host.runUntil([&layer] { return layer.IsCracked(); }, 120));  // the hand's impact
+        const auto debris = view.sceneObject().GetComponentsInChildren<PhysicsParticleView>();
+        EXPECT_EQ(debris.size(), 10u);
+        EXPECT_TRUE(game.host.runUntil([&context] { return context.isLevelComplete(); }, 120));
+        game.host.runFrames(660);  // longer than the fastest piece, thrown up at 50 m/s, stays up
+        for (const PhysicsParticleView* piece : debris) {
+            EXPECT_LT(piece->transform().position().y, 1.0f);  // down on the ground or the broken pieces
+        }
     });
 }
 
