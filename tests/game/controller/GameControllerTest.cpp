@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/destructible/StackableObjectView.h"
 #include "game/hand/HandView.h"
 #include "game/levels/LevelService.h"
+#include "game/power/StrikeDamage.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -228,6 +230,62 @@ TEST(GameControllerTest, AFullStrengthStrikeBreaksTheFirstStackAndCompletesTheLe
         for (const PhysicsParticleView* piece : debris) {
             EXPECT_LT(piece->transform().position().y, 1.0f);  // down on the ground or the broken pieces
         }
+    });
+}
+
+// Three touches on a stack no three strikes of the first hand can break: each strike takes its
+// strength's share of the hand's damage, the third fails the level, and the tracking says so once,
+// after the strikes.
+TEST(GameControllerTest, ThreeTouchesStrikeWithTheBarsStrengthAndFailALevelTheyCannotBreak) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        PlayerPrefs::SetInt("Game.CompletedLevels", 3);
+        PlayerPrefs::SetInt("Game.HighestLevel", 3);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        GameEntity* stack = context.destructibleEntity();
+        ASSERT_NE(stack, nullptr);
+        ASSERT_EQ(stack->hitPoints().Value, 64);
+        const std::int32_t damage = context.handEntity()->damage().Value;
+        ASSERT_EQ(damage, 20);
+        game.host.console().clearCaptured();
+
+        std::vector<float> strengths;
+        std::int32_t hitPoints = 64;
+        for (const int wait : {7, 23, 41}) {  // frames after the previous stage, so each bar stops elsewhere
+            game.host.runFrames(wait);
+            const std::int32_t stage = context.stage().Value;
+            game.host.input().QueuePointerDown({200.0f, 300.0f});
+            game.host.runFrames(1);
+            game.host.input().QueuePointerUp({200.0f, 300.0f});
+            const std::vector<float> seen = game.RunAndCollectStrikes(60);
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_GE(seen[0], 0.5f);
+            EXPECT_LE(seen[0], 1.0f);
+            hitPoints -= StrikeDamage(seen[0], damage);
+            EXPECT_EQ(stack->currentHitPoints().Value, hitPoints);
+            strengths.push_back(seen[0]);
+            ASSERT_TRUE(game.host.runUntil(
+                [&] { return context.stage().Value != stage || context.isLevelFailed(); }, 400));
+        }
+        EXPECT_GT(hitPoints, 0);
+        EXPECT_TRUE(context.isLevelFailed());
+        EXPECT_FALSE(context.isLevelComplete());
+        EXPECT_GT(std::max({strengths[0], strengths[1], strengths[2]}),
+                  std::min({strengths[0], strengths[1], strengths[2]}));  // the moments gave different strengths
+
+        game.host.runFrames(200);  // the fail animation, then the popup request
+        std::vector<std::string> tracked;
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            for (const char* call : {"TrackLevelFail", "TrackLevelComplete", "TrackLevelStart"}) {
+                if (line.text.find(call) != std::string::npos && line.text.find("DebugTracker") != std::string::npos) {
+                    tracked.push_back(line.text.substr(line.text.find(call)));
+                }
+            }
+        }
+        EXPECT_THAT(tracked, ::testing::ElementsAre("TrackLevelFail : 4"));
+        EXPECT_NE(TestGame::Request("LevelFailPopup"), nullptr);
     });
 }
 
