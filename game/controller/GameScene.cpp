@@ -7,13 +7,17 @@
 #include "ecs/Contexts.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/hud/GameUiResources.h"
 #include "game/input/InputViewTemplate.h"
+#include "game/popups/LevelPopupResources.h"
 #include "game/power/PowerIndicatorTemplate.h"
+#include "game/xpromo/XpromoPlacement.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tessera {
 namespace {
@@ -46,10 +50,8 @@ constexpr std::array kStackables{
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
-    resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
-        root.AddComponent<ui::Canvas>();
-        root.AddComponent<EntityView>();
-    });
+    GameUiResources::Register(resources);
+    LevelPopupResources::Register(resources);
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
             root.AddComponent<engine::BoxCollider>().setSize(size);
@@ -64,7 +66,9 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
     host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
+        canvasObject.AddComponent<ui::RectTransform>();
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
+        XpromoPlacement::Place(canvasObject);
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");

@@ -12,10 +12,10 @@ struct GameSceneOptions {
     bool startRound = false;
 };
 
-// Registers the game scene at `buildIndex` (the game canvas, the game controller behaviour, the
-// scene root and the camera rig) and the game's named resources:
-// "InputView", "PowerIndicatorView", the stackable object templates, and the minimal canvas view
-// "GameUi" ("MainMenu" is the UI kit's screen).
+// Registers the game scene at `buildIndex` (the game canvas with the cross-promotion tile, the game
+// controller behaviour, the scene root and the camera rig) and the game's named resources:
+// "InputView", "PowerIndicatorView", the stackable object templates, the HUD "GameUi" and the level
+// popups ("MainMenu" is the UI kit's screen).
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});
 
 }  // namespace tessera
