@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/services/localization/Localization.h"
+#include "app/services/localization/CurrentLocalization.h"
 #include "ecs/Contexts.h"
 #include "ui/labels/UiLabel.h"
+#include "ui/screens/ScreenListeners.h"
 
 namespace tessera {
 
@@ -23,12 +24,7 @@ void CurrentLevelView::OnEnable() {
     }
 }
 
-void CurrentLevelView::OnDestroy() {
-    if (ecs::Entity* listener = _listener.get()) {
-        listener->Destroy();
-    }
-    _listener = {};
-}
+void CurrentLevelView::OnDestroy() { ScreenListeners::Destroy(_listener); }
 
 void CurrentLevelView::OnAnyCurrentLevel(GameEntity* /*entity*/, std::int32_t /*value*/) {}
 
@@ -38,9 +34,7 @@ void CurrentLevelView::OnAnyCompletedLevels(GameEntity* /*entity*/, std::int32_t
 
 void CurrentLevelView::ShowLevelAfter(std::int32_t completedLevels) {
     UiLabel* label = LevelText.get();
-    AppContext& app = Contexts::sharedInstance().app();
-    const std::shared_ptr<Localization> texts =
-        app.hasLocalization() ? app.localization().value.lock() : nullptr;
+    const std::shared_ptr<Localization> texts = CurrentLocalization(Contexts::sharedInstance().app());
     if (label != nullptr && texts != nullptr) {
         label->SetText(texts->GameMenuLevel(std::to_string(std::int64_t{completedLevels} + 1)));
     }

@@ -10,21 +10,14 @@
 #include "services/ads/AdService.h"
 #include "services/tracking/TrackingService.h"
 #include "ui/buttons/UiImageButton.h"
+#include "ui/screens/ScreenListeners.h"
+#include "ui/screens/ScreenResources.h"
 
 namespace tessera {
 
 namespace {
 
-constexpr std::string_view kMainMenu = "MainMenu";
-
 const logging::Logger& Log() { return logging::GetLogger("tessera.GameUi"); }
-
-void DestroyListener(ecs::EntityHandle& listener) {
-    if (ecs::Entity* entity = listener.get()) {
-        entity->Destroy();
-    }
-    listener = {};
-}
 
 }  // namespace
 
@@ -64,8 +57,8 @@ void GameUiView::OnDestroy() {
 }
 
 void GameUiView::StopListening() {
-    DestroyListener(_appListener);
-    DestroyListener(_gameStateListener);
+    ScreenListeners::Destroy(_appListener);
+    ScreenListeners::Destroy(_gameStateListener);
 }
 
 // Each event may come in a pass in which the others change too (a popup opening while the pause
@@ -111,7 +104,8 @@ void GameUiView::OnRestart(UiButtonBase& /*button*/) {
 void GameUiView::OnPause(UiButtonBase& /*button*/) {
     Log().Info("Paused");
     _contexts->gameState().isPause(true);
-    ViewGameContextExtension::CreateGameScreen(_contexts->game(), std::string(kMainMenu), true);
+    ViewGameContextExtension::CreateGameScreen(_contexts->game(), std::string(ScreenResources::MainMenu),
+                                               true);
 }
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/ScreenListeners.h"
 
 namespace tessera {
 
@@ -37,10 +38,7 @@ void StageUiView::Awake() {
 
 void StageUiView::OnDestroy() {
     _fade.Kill();
-    if (ecs::Entity* listener = _listener.get()) {
-        listener->Destroy();
-    }
-    _listener = {};
+    ScreenListeners::Destroy(_listener);
 }
 
 void StageUiView::BuildIndicators() {

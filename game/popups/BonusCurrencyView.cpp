@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/services/localization/Localization.h"
+#include "app/services/localization/CurrentLocalization.h"
 #include "app/services/tweens/AppTweens.h"
 #include "ecs/Contexts.h"
 #include "game/currency/GameContextCurrencyExtensions.h"
@@ -114,9 +114,8 @@ void BonusCurrencyView::Open() {
     }
     SetLabel(_layout.bonusCurrency, "+" + std::to_string(_currency));
     _multiplier = kMultiplier;
-    AppContext& app = Contexts::sharedInstance().app();
     if (const std::shared_ptr<Localization> localization =
-            app.hasLocalization() ? app.localization().value.lock() : nullptr) {
+            CurrentLocalization(Contexts::sharedInstance().app())) {
         SetLabel(_layout.multiplierLabel, localization->CurrencyMultiplier(std::to_string(_multiplier)));
     }
     SetLabel(_layout.bonusCurrencyWithRewarded, std::to_string(Multiplied(_currency, _multiplier)));

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/services/localization/Localization.h"
+#include "app/services/localization/CurrentLocalization.h"
 #include "app/services/tweens/AppTweens.h"
 #include "game/popups/BonusCurrencyView.h"
 #include "game/popups/TitleList.h"
@@ -76,9 +76,7 @@ void LevelPopupView::RememberPosition(ui::RectTransform& rect) {
 
 void LevelPopupView::Link(Contexts& contexts, GameEntity& entity) {
     ModalUiPopup::Link(contexts, entity);
-    AppContext& app = contexts.app();
-    const std::shared_ptr<Localization> texts =
-        app.hasLocalization() ? app.localization().value.lock() : nullptr;
+    const std::shared_ptr<Localization> texts = CurrentLocalization(contexts.app());
     if (UiLabel* title = Title.get(); title != nullptr && texts != nullptr) {
         if (const std::optional<std::string> list = TitleList(*texts)) {
             title->SetText(TitleList::Pick(*list));

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/config/IGameConfig.h"
-#include "app/services/localization/Localization.h"
+#include "app/services/localization/CurrentLocalization.h"
 #include "app/services/tweens/AppTweens.h"
 #include "app/views/ViewGameContextExtension.h"
 #include "game/levels/LevelService.h"
@@ -72,9 +72,7 @@ void LevelFailPopupView::Show(OnComplete onComplete) {
         }
     }
     LevelPopupView::Show(std::move(onComplete));
-    AppContext& app = _contexts->app();
-    if (const std::shared_ptr<Localization> texts =
-            app.hasLocalization() ? app.localization().value.lock() : nullptr) {
+    if (const std::shared_ptr<Localization> texts = CurrentLocalization(_contexts->app())) {
         if (UiButton* button = ExtraTryButton.get()) {
             button->SetText(texts->LevelFailExtraStageButtonLabel("1"));
         }

@@ -26,7 +26,6 @@
 #include "ecs/events/gamestate/GameStateCleanupSystems.h"
 #include "ecs/events/gamestate/GameStateEventSystems.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/UrlOpener.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/RectTransform.h"
@@ -39,13 +38,6 @@
 namespace tessera::testing {
 
 class CanvasView final : public EntityView {};
-
-// A desktop without a display: links are only recorded.
-class NoDisplay final : public engine::UrlOpener::Desktop {
-  public:
-    bool HasDisplay() const override { return false; }
-    bool Launch(const std::string& /*url*/) override { return false; }
-};
 
 // Notes the notification haptics requested in each pass, before the clean-up takes them away.
 class NotificationHapticsRecorder final : public ecs::IExecuteSystem {
