@@ -200,7 +200,7 @@ void LevelPopupView::DetachContinue() {
 }
 
 void LevelPopupView::OnContinue(UiButtonBase& /*button*/) {
-    DetachContinue();  // one press leads on once
+    RemoveListeners();  // one press leads on once, and nothing else of the popup answers now
     Log().Info("Continue");
     Continue();
 }

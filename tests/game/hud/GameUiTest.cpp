@@ -112,7 +112,8 @@ TEST_P(RestartTest, ADoublePressedRestartRetriesOnce) {
     EXPECT_EQ(game().completedLevels().Value, 4) << "the same level again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Adverts, RestartTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Adverts, RestartTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AdvertShown" : "NoAdvert"; });
 
 TEST_F(GameUiTest, TheLevelLabelShowsOneMoreThanTheCompletedLevels) {
     gameState().isRoundStarted(true);
@@ -125,6 +126,7 @@ TEST_F(GameUiTest, TheLevelLabelShowsOneMoreThanTheCompletedLevels) {
 }
 
 struct StripCase {
+    const char* name;
     std::int32_t stage;
     bool hit;
     std::array<bool, 3> lit;
@@ -144,11 +146,12 @@ TEST_P(StageStripTest, TheStrikesStillToComeAreLit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageStripTest,
-                         ::testing::Values(StripCase{0, false, {true, true, true}},
-                                           StripCase{0, true, {true, true, false}},
-                                           StripCase{1, false, {true, true, false}},
-                                           StripCase{2, false, {true, false, false}},
-                                           StripCase{2, true, {false, false, false}}));
+                         ::testing::Values(StripCase{"LevelStart", 0, false, {true, true, true}},
+                                           StripCase{"FirstImpact", 0, true, {true, true, false}},
+                                           StripCase{"SecondStrike", 1, false, {true, true, false}},
+                                           StripCase{"LastStrike", 2, false, {true, false, false}},
+                                           StripCase{"LastImpact", 2, true, {false, false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameUiTest, TheStripFadesOutAtTheLevelsEndAndInAtTheNextStart) {
     EXPECT_EQ(Stages().Indicators().size(), 3u);

@@ -147,7 +147,8 @@ TEST_P(CoveredPopupTest, TheRewardIsPaidOnceWhenThePopupCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Covers, CoveredPopupTest,
-                         ::testing::Values(AdService::NoAdsPopup, AppRatingPopup::ResourceName));
+                         ::testing::Values(AdService::NoAdsPopup, AppRatingPopup::ResourceName),
+                         [](const auto& info) { return std::string(info.param); });
 
 // --- continue
 
@@ -216,7 +217,11 @@ TEST_P(RatingTest, TheRatingPopupTakesTheInterstitialsPlaceAtTheConfiguredLevels
 INSTANTIATE_TEST_SUITE_P(Levels, RatingTest,
                          ::testing::Values(RatingCase{2, false, false}, RatingCase{3, false, true},
                                            RatingCase{4, false, false}, RatingCase{8, false, true},
-                                           RatingCase{13, false, true}, RatingCase{8, true, false}));
+                                           RatingCase{13, false, true}, RatingCase{8, true, false}),
+                         [](const auto& info) {
+                             return "Completed" + std::to_string(info.param.completed) +
+                                    (info.param.rated ? "Rated" : "");
+                         });
 
 TEST_F(LevelPopupsTest, TheExtraTryGivesTheLastStrikeAgainWhetherOrNotTheVideoRewarded) {
     game().ReplaceStage(2);
@@ -265,6 +270,7 @@ TEST_F(LevelPopupsTest, TheAllLevelsPopupStartsTheNextLevelAfterItsInterstitial)
 // --- titles
 
 struct SplitCase {
+    std::string_view name;
     std::string_view list;
     std::vector<std::string> titles;
 };
@@ -275,12 +281,14 @@ TEST_P(TitleListTest, EntriesAreTrimmedAndEmptyOnesDropped) {
     EXPECT_THAT(TitleList::Split(GetParam().list), ElementsAreArray(GetParam().titles));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, TitleListTest,
-                         ::testing::Values(SplitCase{"Great!", {"Great!"}},
-                                           SplitCase{" Great! ,, Awesome! ", {"Great!", "Awesome!"}},
-                                           SplitCase{",Great!,", {"Great!"}},
-                                           SplitCase{"  ,Great!", {"", "Great!"}}, SplitCase{"", {}},
-                                           SplitCase{",,", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TitleListTest,
+    ::testing::Values(SplitCase{"One", "Great!", {"Great!"}},
+                      SplitCase{"SpacedWithADoubledComma", " Great! ,, Awesome! ", {"Great!", "Awesome!"}},
+                      SplitCase{"CommasAtTheEnds", ",Great!,", {"Great!"}},
+                      SplitCase{"OnlySpaces", "  ,Great!", {"", "Great!"}}, SplitCase{"Empty", "", {}},
+                      SplitCase{"OnlyCommas", ",,", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPopupsTest, AnEmptyTitleListGivesAnEmptyTitle) {
     texts = std::make_shared<Localization>("LevelComplete.Title=,\n", std::nullopt);
