@@ -1,21 +1,26 @@
 #include "game/controller/GameScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/hand/HandViewTemplate.h"
 #include "game/hud/GameUiResources.h"
 #include "game/input/InputViewTemplate.h"
 #include "game/popups/LevelPopupResources.h"
 #include "game/power/PowerIndicatorTemplate.h"
+#include "game/stages/LevelCompleteParticles.h"
+#include "game/upgrades/UpgradeViewTemplate.h"
 #include "game/xpromo/XpromoPlacement.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -37,6 +42,16 @@ class RoundStarter final : public engine::Behaviour {
     bool _started = false;
 };
 
+// The rigid-body simulation of the game scene, for as long as the scene lives.
+class PhysicsSimulation final : public engine::Behaviour {
+  protected:
+    void Awake() override { _world = std::make_unique<physics::PhysicsWorld>(sceneObject().host()); }
+    void OnDestroy() override { _world.reset(); }
+
+  private:
+    std::unique_ptr<physics::PhysicsWorld> _world;
+};
+
 struct StackableTemplate {
     const char* name;
     math::Vector3 layerSize;
@@ -50,7 +65,12 @@ constexpr std::array kStackables{
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
-    GameUiResources::Register(resources);
+    RegisterHandView(resources);
+    RegisterUpgradeView(resources);
+    resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
+        GameUiResources::Build(root);
+        CreateBoostButton(root);
+    });
     LevelPopupResources::Register(resources);
     for (const StackableTemplate& stackable : kStackables) {
         resources.Register(stackable.name, [size = stackable.layerSize](engine::SceneObject& root) {
@@ -64,6 +84,7 @@ void RegisterGameResources(engine::Resources& resources) {
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options) {
     RegisterGameResources(host.resources());
     host.scenes().Register(buildIndex, "Game", [options](engine::Scene& scene) {
+        scene.CreateObject("Physics").AddComponent<PhysicsSimulation>();
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
         canvasObject.AddComponent<ui::RectTransform>();
@@ -73,6 +94,7 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();
         }

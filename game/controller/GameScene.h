@@ -14,8 +14,8 @@ struct GameSceneOptions {
 
 // Registers the game scene at `buildIndex` (the game canvas with the cross-promotion tile, the game
 // controller behaviour, the scene root and the camera rig) and the game's named resources:
-// "InputView", "PowerIndicatorView", the stackable object templates, the HUD "GameUi" and the level
-// popups ("MainMenu" is the UI kit's screen).
+// "InputView", "PowerIndicatorView", "UpgradeView", the stackable object templates, the HUD "GameUi"
+// with the boost button, and the level popups ("MainMenu" is the UI kit's screen).
 void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions options = {});
 
 }  // namespace tessera

@@ -9,7 +9,8 @@ namespace tessera {
 // the root list's "ViewBarrier" slot. Features of the game not built yet have no place here.
 class GameSystems final : public Feature {
   public:
-    // Needs AdService::Instance, which the levels block interstitials through.
+    // Needs AdService::Instance, which the levels block interstitials through, TrackingService::Instance
+    // and the engine host, whose keys the debug strike reads.
     explicit GameSystems(Contexts& contexts);
 };
 

@@ -6,7 +6,6 @@
 #include "game/hud/GameUiView.h"
 #include "game/hud/StageIndicatorView.h"
 #include "game/hud/StageUiView.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -27,10 +26,6 @@ UiRect TopAt(float x, float y, math::Vector2 size) {
 }
 
 }  // namespace
-
-void GameUiResources::Register(engine::Resources& resources) {
-    resources.Register(std::string(GameUiView::ResourceName), Build);
-}
 
 void GameUiResources::Build(engine::SceneObject& root) {
     root.AddComponent<ui::Canvas>();

@@ -23,7 +23,9 @@ ui::RectTransform& AddFullScreenRect(engine::SceneObject& object) {
 
 void RegisterInputView(engine::Resources& resources) {
     resources.Register(CreateInputViewSystem::Asset, [](engine::SceneObject& root) {
-        root.AddComponent<ui::Canvas>();
+        // Beneath every other layer: a touch on a view of the game canvas (a button, a blocking
+        // background) goes to that view, and only the others reach the game.
+        root.AddComponent<ui::Canvas>().setSortingOrder(-1);
         AddFullScreenRect(root);
         engine::SceneObject& surface = root.host().CreateObject("TouchSurface", &root.transform());
         AddFullScreenRect(surface);

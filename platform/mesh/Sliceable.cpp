@@ -39,6 +39,8 @@ SliceResult Sliceable::GetNewObjects() {
     return {&negative, &create("_pos")};
 }
 
+Sliceable& Sliceable::AddToHalf(engine::SceneObject& half) { return half.AddComponent<Sliceable>(slicer_); }
+
 void Sliceable::Finish(const SliceData& data, std::optional<MeshSlice> slice, const Callback& done) {
     if (cut_) {
         return;
@@ -48,6 +50,8 @@ void Sliceable::Finish(const SliceData& data, std::optional<MeshSlice> slice, co
         result = GetNewObjects();
         data.components.Populate(*result.negative, std::move(slice->negative), capMaterial_);
         data.components.Populate(*result.positive, std::move(slice->positive), capMaterial_);
+        AddToHalf(*result.negative).setCapMaterial(capMaterial_);
+        AddToHalf(*result.positive).setCapMaterial(capMaterial_);
         cut_ = true;
         sceneObject().host().Destroy(sceneObject());
     }

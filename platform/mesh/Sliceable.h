@@ -28,9 +28,10 @@ struct SliceData {
 };
 
 // Makes its object's mesh cuttable off the main thread. A cut replaces the object by two new
-// ones, each with its half of the mesh (the cut closed with `capMaterial()`), its renderer and its
-// colliders; the object itself goes through Host::Destroy (with its children). Subclasses may
-// change the three steps of a cut.
+// ones, each with its half of the mesh (the cut closed with `capMaterial()`), its renderer, its
+// colliders, its rigid body and a sliceable of its own with the same cap material, so that the
+// halves fall and can be cut again; the object itself goes through Host::Destroy (with its
+// children). Subclasses may change the steps of a cut.
 class Sliceable : public engine::Component {
   public:
     using Callback = std::function<void(const SliceResult&)>;
@@ -55,6 +56,10 @@ class Sliceable : public engine::Component {
     // Makes the two empty objects for the halves (both, never null). By default they are siblings of the
     // object with its local position, rotation and scale, named after it with "_neg" and "_pos".
     virtual SliceResult GetNewObjects();
+    // Makes a half cuttable; by default with a plain Sliceable on the same slicer.
+    virtual Sliceable& AddToHalf(engine::SceneObject& half);
+
+    AsyncMeshSlicer& slicer() const { return slicer_; }
 
   private:
     void Finish(const SliceData& data, std::optional<MeshSlice> slice, const Callback& done);

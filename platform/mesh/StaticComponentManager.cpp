@@ -7,6 +7,7 @@
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/VectorOps.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace mesh {
 namespace {
@@ -43,6 +44,10 @@ StaticComponentManager::StaticComponentManager(const engine::SceneObject& object
         rendererEnabled_ = renderer->enabled();
         materials_ = renderer->materials();
     }
+    if (const auto* body = object.GetComponent<physics::Rigidbody>()) {
+        body_ = Body{body->enabled(), body->isKinematic(), body->mass(),     body->useGravity(),
+                     body->drag(),    body->angularDrag(), body->velocity(), body->angularVelocity()};
+    }
 }
 
 void StaticComponentManager::Populate(engine::SceneObject& half, Mesh part,
@@ -62,6 +67,19 @@ void StaticComponentManager::Populate(engine::SceneObject& half, Mesh part,
         collider.setCenter(bounds.center);
         collider.setSize(bounds.size());
         collider.setEnabled(collidersEnabled_);
+    }
+    if (body_) {
+        auto& body = half.AddComponent<physics::Rigidbody>();
+        body.setKinematic(body_->kinematic);
+        body.setMass(body_->mass);
+        body.setUseGravity(body_->useGravity);
+        body.setDrag(body_->drag);
+        body.setAngularDrag(body_->angularDrag);
+        if (!body_->kinematic) {
+            body.setVelocity(body_->velocity);
+            body.setAngularVelocity(body_->angularVelocity);
+        }
+        body.setEnabled(body_->enabled);
     }
 }
 

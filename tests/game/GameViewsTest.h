@@ -13,6 +13,7 @@
 #include "app/services/mainthread/QueueOnMainThreadSystem.h"
 #include "app/services/random/RandomService.h"
 #include "game/hud/GameUiResources.h"
+#include "game/hud/GameUiView.h"
 #include "game/popups/LevelPopupResources.h"
 #include "services/ads/AdService.h"
 #include "services/tracking/TrackingService.h"
@@ -43,7 +44,7 @@ class GameViewsTest : public ScreensTest {
         texts = std::make_shared<Localization>(kGameTexts, std::nullopt);
         app().SetLocalization(texts);
         LevelPopupResources::Register(host.resources());
-        GameUiResources::Register(host.resources());
+        host.resources().Register(std::string(GameUiView::ResourceName), GameUiResources::Build);
         host.resources().Register(std::string(AdService::NoAdsPopup), [](engine::SceneObject& root) {
             root.AddComponent<ui::RectTransform>();
             root.AddComponent<ModalUiPopup>();

@@ -25,17 +25,27 @@ AudioClipHandle FindClip(const std::string& sound) {
     return const_cast<audio::AudioClip*>(clip);
 }
 
+AudioEntity* RequestOn(const char* source, bool hasSource,
+                       AudioEntity* (*create)(AudioContext&, AudioClipHandle), const std::string& sound) {
+    if (!hasSource) {
+        Log().Error("There is no {} audio source to play \"{}\" on", source, logging::Printable(sound));
+        return nullptr;
+    }
+    return create(Contexts::sharedInstance().audio(), FindClip(sound));
+}
+
 }  // namespace
 
 void UiSounds::UseClips(const audio::ClipRegistry* clips) { clipRegistry = clips; }
 
 AudioEntity* UiSounds::RequestAppSound(const std::string& sound) {
     AudioContext& audio = Contexts::sharedInstance().audio();
-    if (!audio.hasAppAudioSource()) {
-        Log().Error("There is no App audio source to play \"{}\" on", logging::Printable(sound));
-        return nullptr;
-    }
-    return AppAudioContextExtenstion::CreateAppAudio(audio, FindClip(sound));
+    return RequestOn("App", audio.hasAppAudioSource(), &AppAudioContextExtenstion::CreateAppAudio, sound);
+}
+
+AudioEntity* UiSounds::RequestGameSound(const std::string& sound) {
+    AudioContext& audio = Contexts::sharedInstance().audio();
+    return RequestOn("Game", audio.hasGameAudioSource(), &GameAudioContextExtenstion::CreateGameAudio, sound);
 }
 
 }  // namespace tessera

@@ -10,7 +10,8 @@ class ClipRegistry;
 
 namespace tessera {
 
-// The App sounds of the widgets, requested by the clip names of the theme's style records.
+// Sounds by clip name: the App sounds of the widgets (the clip names of the theme's style records)
+// and the game's own.
 class UiSounds {
   public:
     UiSounds() = delete;
@@ -21,6 +22,8 @@ class UiSounds {
     // A request to play the named clip on the App audio source; null, with the error logged, when
     // there is no App audio source. A name the clips lack is logged once and requests no clip.
     static AudioEntity* RequestAppSound(const std::string& sound);
+    // The same on the GameAudioSource.
+    static AudioEntity* RequestGameSound(const std::string& sound);
 };
 
 }  // namespace tessera

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/config/ConfigLoader.h"
 #include "app/scenes/AppSceneRoot.h"
@@ -11,8 +12,10 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/hand/HandView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -44,6 +47,19 @@ struct TestGame {
     // Runs frames until the app is initialized; false when it is not within 30.
     bool RunUntilAppInitialized() {
         return host.runUntil([] { return Contexts::sharedInstance().app().isAppInitialized(); }, 30);
+    }
+
+    // Runs the frames; the strengths of every Smash seen after one.
+    std::vector<float> RunAndCollectStrikes(int frames) {
+        std::vector<float> strengths;
+        for (int frame = 0; frame < frames; ++frame) {
+            host.runFrames(1);
+            for (ecs::Entity* smash :
+                 Contexts::sharedInstance().game().GetGroup(GameMatcher::Smash()).entities()) {
+                strengths.push_back(static_cast<GameEntity*>(smash)->smash().Value);
+            }
+        }
+        return strengths;
     }
 
     // The view request of that resource, or null.
@@ -135,13 +151,30 @@ TEST(GameControllerTest, ATouchOnTheScreenBecomesAStrikeRequest) {
         game.host.runFrames(1);
         EXPECT_TRUE(context.isFingerDown());
         game.host.input().QueuePointerUp({100.0f, 100.0f});
-        int strikes = 0;
-        for (int frame = 0; frame < 60; ++frame) {
-            game.host.runFrames(1);
-            strikes += context.GetGroup(GameMatcher::Smash()).count();
-        }
+        const int strikes = static_cast<int>(game.RunAndCollectStrikes(60).size());
         EXPECT_FALSE(context.isFingerDown());
         EXPECT_EQ(strikes, 1);
+    });
+}
+
+TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrengthStrike) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        GameContext& context = Contexts::sharedInstance().game();
+        GameEntity* hand = context.handEntity();
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->hasView());
+        EXPECT_NE(dynamic_cast<HandView*>(hand->view().Value.get()), nullptr);
+        EXPECT_EQ(hand->damage().Value, 20);
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("HandView")));
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("Physics body")));
+        }
+
+        game.host.input().QueueKeyDown(engine::KeyCode::Space);
+        EXPECT_THAT(game.RunAndCollectStrikes(3), ::testing::ElementsAre(1.0f));
     });
 }
 

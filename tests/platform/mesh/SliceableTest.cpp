@@ -17,6 +17,8 @@
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Primitives.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/platform/engine/EngineFixture.h"
 
 namespace mesh {
@@ -171,6 +173,61 @@ INSTANTIATE_TEST_SUITE_P(Poses, SliceablePoseTest,
                                            Pose{"StretchedAndTurned", {0, 0, 90}, {3, 0.5f, 1}},
                                            Pose{"Mirrored", {10, 0, 0}, {-1, 1, 2}}),
                          [](const ::testing::TestParamInfo<Pose>& info) { return info.param.name; });
+
+TEST_F(SliceableTest, EachHalfGetsARigidBodyLikeTheOriginal) {
+    const physics::PhysicsWorld world(host);
+    std::size_t cuts = 0;
+    for (const bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic);
+        results.clear();
+        SceneObject& plank = MakePlank();
+        auto& body = plank.AddComponent<physics::Rigidbody>();
+        body.setKinematic(kinematic);
+        body.setMass(3.0f);
+        body.setUseGravity(false);
+        body.setDrag(0.25f);
+        body.setVelocity({1, 2, 3});
+        body.setAngularVelocity({0, 1, 0});
+
+        Cut(plank, Plane(Vector3::up(), 0.0f));
+        posted.RunOncePosted(++cuts);
+
+        ASSERT_EQ(results.size(), 1U);
+        for (SceneObject* half : {results.front().negative, results.front().positive}) {
+            const auto* carried = half->GetComponent<physics::Rigidbody>();
+            ASSERT_NE(carried, nullptr);
+            EXPECT_TRUE(carried->isSimulated());
+            EXPECT_EQ(carried->isKinematic(), kinematic);
+            EXPECT_EQ(carried->mass(), 3.0f);
+            EXPECT_FALSE(carried->useGravity());
+            EXPECT_EQ(carried->drag(), 0.25f);
+            EXPECT_EQ(carried->velocity(), kinematic ? Vector3::zero() : (Vector3{1, 2, 3}));
+            EXPECT_EQ(carried->angularVelocity(), kinematic ? Vector3::zero() : Vector3::up());
+        }
+        host.runFrames(1);
+    }
+}
+
+TEST_F(SliceableTest, HalvesCanBeCutAgain) {
+    SceneObject& plank = MakePlank();
+    Cut(plank, Plane(Vector3::up(), 0.0f));
+    posted.RunOncePosted(1);
+    ASSERT_EQ(results.size(), 1U);
+    SceneObject& upper = *results.front().positive;
+    ASSERT_NE(upper.GetComponent<Sliceable>(), nullptr);
+    EXPECT_EQ(upper.GetComponent<Sliceable>()->capMaterial(), "CutWood");
+
+    Cut(upper, Plane(Vector3::right(), 0.0f));
+    posted.RunOncePosted(2);
+    host.runFrames(1);
+
+    ASSERT_EQ(results.size(), 2U);
+    ASSERT_TRUE(results.back().sliced());
+    EXPECT_EQ(results.back().positive->name(), "Plank_pos_pos");
+    EXPECT_THAT(results.back().positive->GetComponent<MeshRenderer>()->materials(),
+                ::testing::ElementsAre("Wood", "CutWood", "CutWood"));
+    EXPECT_EQ(stack.transform().childCount(), 3) << "the lower half and the two quarters";
+}
 
 TEST_F(SliceableTest, APlaneThatMissesLeavesTheObjectAlone) {
     SceneObject& plank = MakePlank();
