@@ -13,6 +13,8 @@
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
 #include "game/hand/HandView.h"
+#include "game/hud/CurrentLevelView.h"
+#include "game/hud/GameUiView.h"
 #include "game/levels/LevelService.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Input.h"
@@ -20,6 +22,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
+#include "ui/labels/UiLabel.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace tessera {
@@ -27,8 +30,8 @@ namespace {
 
 using testing::RunInFreshProcess;
 
-// The app with its real configuration and its event system on a manual clock, for a user who needs no consent, with
-// or without the game scene. Made inside a scenario's own process.
+// The app with its real configuration and its event system on a manual clock, for a user who needs no
+// consent, with or without the game scene. Made inside a scenario's own process.
 struct TestGame {
     explicit TestGame(bool withGameScene) {
         ::setenv("TESSERA_COUNTRY", "JP", 1);
@@ -175,6 +178,30 @@ TEST(GameControllerTest, TheLevelsHandIsShownAndTheSpaceKeyRequestsAFullStrength
 
         game.host.input().QueueKeyDown(engine::KeyCode::Space);
         EXPECT_THAT(game.RunAndCollectStrikes(3), ::testing::ElementsAre(1.0f));
+    });
+}
+
+TEST(GameControllerTest, TheHudShowsTheLevelOnceTheRoundStartsAndStaysOverTheFailPopup) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        auto* hud = dynamic_cast<GameUiView*>(TestGame::Request("GameUi")->view().Value.get());
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->sceneObject().activeSelf()) << "hidden under the main menu";
+
+        Contexts::sharedInstance().gameState().isStartRound(true);
+        game.host.runFrames(2);
+        EXPECT_TRUE(hud->sceneObject().activeSelf());
+        const auto* level = hud->sceneObject().GetComponentInChildren<CurrentLevelView>();
+        EXPECT_EQ(level->LevelText->Text(), "Level 1");
+
+        Contexts::sharedInstance().game().isLevelFailed(true);
+        game.host.runFrames(90);  // the fail animation, then the popup
+        GameEntity* popup = TestGame::Request("LevelFailPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isTopModal());
+        EXPECT_TRUE(hud->sceneObject().activeSelf());
     });
 }
 
