@@ -8,11 +8,13 @@
 
 #include "app/views/ViewGameContextExtension.h"
 #include "game/popups/BonusCurrencyView.h"
+#include "game/popups/EmojiViews.h"
 #include "game/popups/LevelPopups.h"
 #include "game/popups/TitleList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/game/GameViewsTest.h"
 #include "ui/buttons/UiButton.h"
+#include "ui/elements/UiImage.h"
 #include "ui/labels/UiLabel.h"
 #include "ui/screens/AppRatingPopup.h"
 
@@ -265,6 +267,31 @@ TEST_F(LevelPopupsTest, TheAllLevelsPopupStartsTheNextLevelAfterItsInterstitial)
     AnswerAdvert(false);
     EXPECT_EQ(LevelStarts(), 1);
     EXPECT_EQ(game().completedLevels().Value, 1);
+}
+
+// --- emojis
+
+TEST_F(LevelPopupsTest, TheEmojisShowOneOfTheirFacesAndSqueezeOverAndOver) {
+    LevelCompletePopupView& view = Open<LevelCompletePopupView>();
+    UiImage& emoji = *view.Emoji.get();
+    EXPECT_THAT(emoji.Sprite(), ::testing::AnyOf("EmojiGrin", "EmojiStarStruck", "EmojiWink"));
+    const auto squeezedAt = [&](float seconds) {
+        RunSeconds(seconds);
+        const math::Vector3 scale = emoji.transform().localScale();
+        return scale.x > 1.02f && scale.y < 0.98f;
+    };
+    EXPECT_TRUE(squeezedAt(0.15f));
+    EXPECT_FALSE(squeezedAt(0.15f)) << "back to its size";
+
+    game().isLevelFailed(true);
+    popup->isDestroyed(true);
+    RunSeconds(0.5f);
+    LevelFailPopupView& failed = Open<LevelFailPopupView>();
+    const auto* face = failed.sceneObject().GetComponentInChildren<FailEmojiView>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_THAT(face->Image->Sprite(), ::testing::AnyOf("EmojiSad", "EmojiSweat"));
+    RunSeconds(0.45f);  // a squeeze and a half
+    EXPECT_GT(face->Image->transform().localScale().x, 1.0f) << "squeezing again";
 }
 
 // --- titles
