@@ -28,6 +28,9 @@ class IGameConfig : public IRemoteConfig {
     virtual bool UseRemoteConfig() const = 0;
     virtual const std::string& GdprAccessDataUrl() const = 0;  // remote value
     virtual const std::string& GdprDeleteDataUrl() const = 0;  // remote value
+    // The two endpoints as the asset names them; remote values never change these.
+    virtual const std::string& GdprAccessDataAssetUrl() const = 0;
+    virtual const std::string& GdprDeleteDataAssetUrl() const = 0;
     virtual math::Vector2 ReferenceResolution() const = 0;
 };
 

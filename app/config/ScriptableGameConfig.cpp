@@ -24,6 +24,8 @@ ScriptableGameConfig::ScriptableGameConfig(const AssetValue& asset, const Remote
     Read(asset["UseRemoteConfig"], _useRemoteConfig);
     Read(asset["GdprAccessDataUrl"], _gdprAccessDataUrl);
     Read(asset["GdprDeleteDataUrl"], _gdprDeleteDataUrl);
+    _gdprAccessDataAssetUrl = _gdprAccessDataUrl;
+    _gdprDeleteDataAssetUrl = _gdprDeleteDataUrl;
     Read(asset["ReferenceResolution"], _referenceResolution);
 }
 

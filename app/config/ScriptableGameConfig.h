@@ -32,6 +32,8 @@ class ScriptableGameConfig final : public IGameConfig {
     bool UseRemoteConfig() const override { return _useRemoteConfig; }
     const std::string& GdprAccessDataUrl() const override { return _gdprAccessDataUrl; }
     const std::string& GdprDeleteDataUrl() const override { return _gdprDeleteDataUrl; }
+    const std::string& GdprAccessDataAssetUrl() const override { return _gdprAccessDataAssetUrl; }
+    const std::string& GdprDeleteDataAssetUrl() const override { return _gdprDeleteDataAssetUrl; }
     math::Vector2 ReferenceResolution() const override { return _referenceResolution; }
 
     void ActivateFetched() override;
@@ -56,6 +58,8 @@ class ScriptableGameConfig final : public IGameConfig {
     bool _useRemoteConfig = false;
     std::string _gdprAccessDataUrl;
     std::string _gdprDeleteDataUrl;
+    std::string _gdprAccessDataAssetUrl;
+    std::string _gdprDeleteDataAssetUrl;
     math::Vector2 _referenceResolution;
 };
 

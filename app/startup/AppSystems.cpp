@@ -37,9 +37,13 @@
 #include "platform/sdk/AppAnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/EngineAnalytics.h"
+#include "platform/sdk/MessagingSdk.h"
 #include "platform/sdk/SocialSdk.h"
 #include "services/ads/AdsUserDataSystems.h"
 #include "services/consent/GdprFeature.h"
+#include "services/links/InitFirebaseDynamicLinksSystem.h"
+#include "services/links/InitFirebaseMessagingSystem.h"
+#include "services/links/LinkSystems.h"
 #include "services/startup/AddAdjustSessionCallbackParameterSystem.h"
 #include "services/startup/InitAdjustSystem.h"
 #include "services/startup/InitEngineAnalyticsSystem.h"
@@ -55,6 +59,11 @@ namespace tessera {
 AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::Host& host,
                        TextResources textResources, RemoteConfigValue& remoteConfig) {
     AppContext& app = contexts.app();
+    TrackingService& tracking = *TrackingService::Instance;
+    auto dynamicLinkSystems = std::make_unique<DynamicLinkSystems>(contexts, tracking);
+    app.SetDynamicLinkSystems(dynamicLinkSystems.get());
+    auto notificationSystems = std::make_unique<NotificationSystems>(contexts, tracking);
+    app.SetNotificationSystems(notificationSystems.get());
 
     Add(std::make_unique<InitializeGameControllerSystem>(contexts));
     Add(std::make_unique<LoggingSystem>());
@@ -75,13 +84,14 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::make_unique<InitEngineAnalyticsSystem>(contexts, host, sdk::EngineAnalytics::Shared()));
     Add(std::make_unique<InitFacebookSystem>(contexts, host, sdk::SocialSdk::Shared()));
     Add(std::make_unique<InitFirebaseSystem>(contexts, host, sdk::AppAnalyticsSdk::Shared(), remoteConfig));
+    Add(std::make_unique<InitFirebaseDynamicLinksSystem>(contexts, sdk::MessagingSdk::Shared()));
+    Add(std::make_unique<InitFirebaseMessagingSystem>(contexts, sdk::MessagingSdk::Shared()));
     Add(std::make_unique<TrackingSystem>(contexts, *TrackingService::Instance));
     Add(std::make_unique<QueueOnMainThreadSystem>(contexts, mainThread));
     Add(std::make_unique<AllServicesInitializedSystem>(contexts));
     Add(std::make_unique<AddAdjustSessionCallbackParameterSystem>(
         contexts, host.tasks(), sdk::AttributionSdk::Shared(), sdk::AdMediationSdk::Shared()));
     Add(std::make_unique<ReachabilitySystem>(contexts, *ReachabilityService::Instance));
-    TrackingService& tracking = *TrackingService::Instance;
     Add(std::make_unique<SessionFeature>(
         contexts, SessionTracking{[&tracking] { tracking.TrackSessionStart(); },
                                   [&tracking](int duration) { tracking.TrackSessionEnd(duration); }}));
@@ -99,6 +109,8 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
         contexts,
         std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
     Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
+    Add(std::move(dynamicLinkSystems));
+    Add(std::move(notificationSystems));
 
     Add(std::make_unique<AppEventSystems>(contexts));
     Add(std::make_unique<ConfigEventSystems>(contexts));

@@ -6,8 +6,10 @@
 
 #include "app/views/EntityView.h"
 #include "ecs/Contexts.h"
+#include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/currency/CurrencyTemplates.h"
 #include "game/hand/HandViewTemplate.h"
 #include "game/hud/GameUiResources.h"
 #include "game/input/InputViewTemplate.h"
@@ -23,6 +25,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/elements/UiRect.h"
 
 namespace tessera {
 namespace {
@@ -67,9 +70,11 @@ void RegisterGameResources(engine::Resources& resources) {
     RegisterPowerIndicatorView(resources);
     RegisterHandView(resources);
     RegisterUpgradeView(resources);
+    RegisterFlyingCurrencyView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
-        GameUiResources::Build(root);
+        engine::SceneObject& coinCounterPlace = GameUiResources::Build(root);
         CreateBoostButton(root);
+        CreateCurrencyUi(coinCounterPlace, UiRect::Stretch());
     });
     LevelPopupResources::Register(resources);
     for (const StackableTemplate& stackable : kStackables) {
@@ -93,7 +98,8 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
-        scene.host().CreateObject("GameCamera", &rig.transform()).AddComponent<engine::Camera>();
+        engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
+        rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());
         CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();

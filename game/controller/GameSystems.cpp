@@ -6,6 +6,7 @@
 #include "ecs/events/gamestate/GameStateCleanupSystems.h"
 #include "ecs/events/gamestate/GameStateEventSystems.h"
 #include "game/controller/RoundSystems.h"
+#include "game/currency/CurrencyFeature.h"
 #include "game/hand/HandFeature.h"
 #include "game/input/InputFeature.h"
 #include "game/levels/LevelFeature.h"
@@ -57,6 +58,7 @@ GameSystems::GameSystems(Contexts& contexts) : Feature("GameSystems") {
     Add(std::make_unique<HighScoreUserDataSystem>(contexts));
     Add(std::make_unique<StartRoundSystem>(contexts));
     Add(Levels(contexts));
+    Add(std::make_unique<CurrencyFeature>(contexts));
     Add(std::make_unique<InputFeature>(contexts));
     Add(std::make_unique<HandFeature>(contexts, HostInput()));
     Add(std::make_unique<PowerIndicatorFeature>(contexts));

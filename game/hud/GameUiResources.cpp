@@ -27,7 +27,7 @@ UiRect TopAt(float x, float y, math::Vector2 size) {
 
 }  // namespace
 
-void GameUiResources::Build(engine::SceneObject& root) {
+engine::SceneObject& GameUiResources::Build(engine::SceneObject& root) {
     root.AddComponent<ui::Canvas>();
     auto& rect = root.AddComponent<ui::RectTransform>();
     rect.setAnchorMin({0.0f, 0.0f});
@@ -50,7 +50,7 @@ void GameUiResources::Build(engine::SceneObject& root) {
     stages.IndicatorView = engine::WeakRef(StageIndicatorView::Create(
         strip, "StageIndicator", {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {20.0f, 0.0f}, {28.0f, 28.0f}}));
 
-    UiObjects::Create(root, std::string(GameUiView::CurrencyUi), TopAt(0.8f, -80.0f, {160.0f, 40.0f}));
+    return UiObjects::Create(root, std::string(GameUiView::CurrencyUi), TopAt(0.8f, -80.0f, {160.0f, 40.0f}));
 }
 
 }  // namespace tessera

@@ -12,8 +12,8 @@ class GameUiResources {
     GameUiResources() = delete;
 
     // The buttons in the top corners, the level number and the strike strip at the top centre,
-    // and below the pause button the empty "CurrencyUi" for the coin counter.
-    static void Build(engine::SceneObject& root);
+    // and below the pause button the empty "CurrencyUi" for the coin counter, which it returns.
+    static engine::SceneObject& Build(engine::SceneObject& root);
 };
 
 }  // namespace tessera

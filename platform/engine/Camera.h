@@ -25,6 +25,13 @@ class Camera : public Component {
     // The screen's width over its height; 1 while the screen has no size.
     float aspect() const;
 
+    // A world point in screen pixels (x right and y up from the bottom-left corner), with z its
+    // distance in front of the camera along the camera's forward axis (negative behind it). The
+    // camera looks along its object's forward (+z) axis, its up along the object's +y; the
+    // object's scale is ignored. A point in the camera's own plane (z = 0) of a perspective view
+    // has no finite x and y.
+    math::Vector3 WorldToScreenPoint(math::Vector3 world) const;
+
   private:
     float fieldOfView_ = kDefaultFieldOfView;
     bool orthographic_ = false;

@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -17,6 +18,22 @@ std::optional<Prefab> Resources::Load(std::string_view name) const {
         return std::nullopt;
     }
     return Prefab(it->first, it->second);
+}
+
+void Resources::RegisterSprite(std::string name, math::Vector2 nativeSize) {
+    const auto valid = [](float length) { return std::isfinite(length) && length >= 0.0f; };
+    if (!valid(nativeSize.x) || !valid(nativeSize.y)) {
+        throw std::invalid_argument("Resources::RegisterSprite: no size for '" + name + "'");
+    }
+    sprites_[std::move(name)] = nativeSize;
+}
+
+std::optional<Sprite> Resources::LoadSprite(std::string_view name) const {
+    const auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        return std::nullopt;
+    }
+    return Sprite{it->first, it->second};
 }
 
 }  // namespace engine

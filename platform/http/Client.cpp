@@ -112,6 +112,13 @@ CURLcode configure(Transfer& transfer, const std::string& url, const Options& op
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     set(CURLOPT_WRITEFUNCTION, &appendBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.trustedCertificatesPem.empty()) {
+        curl_blob blob{const_cast<char*>(options.trustedCertificatesPem.data()),
+                       options.trustedCertificatesPem.size(), CURL_BLOB_COPY};
+        set(CURLOPT_CAINFO_BLOB, &blob);
+    }
     return code;
 }
 

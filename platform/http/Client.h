@@ -16,6 +16,9 @@ struct Options {
     std::chrono::milliseconds totalTimeout{30'000};
     // A longer body fails the request as a connection error.
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    // PEM certificates that https peers are checked against in place of the system's; empty: the
+    // system's. Peers and their host names are always verified.
+    std::string trustedCertificatesPem;
 };
 
 struct FormField {

@@ -27,6 +27,10 @@ class Image : public Graphic {
   public:
     const std::string& sprite() const { return sprite_; }
     void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    // Sizes its object's RectTransform to the sprite's native size (engine::Resources::LoadSprite),
+    // its max anchor moved onto its min anchor; false, and nothing changes, when the host has no
+    // sprite of that name or the object no RectTransform.
+    bool SetNativeSize();
 
   private:
     std::string sprite_;

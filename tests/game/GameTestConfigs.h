@@ -10,7 +10,8 @@
 
 namespace tessera::testing {
 
-// The level-related members of the three configurations, set directly by the tests.
+// The level-related and the flying coins' members of the three configurations, set directly by the
+// tests.
 class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public IViewConfig {
   public:
     std::int32_t materialRepeatStreak = 5;
@@ -20,6 +21,10 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     std::vector<std::string> stackableObjects{"StackableA", "StackableB"};
     std::int32_t ratePopupLevelStart = 0;
     std::int32_t ratePopupLevelInterval = 1;
+    float flyingMoneyCurveDistance = 0.0f;
+    float flyingMoneyDuration = 0.0f;
+    float flyingMoneyDelay = 0.0f;
+    std::int32_t flyingMoneyParticles = 0;
 
     std::int32_t MaterialRepeatStreak() const override { return materialRepeatStreak; }
     std::int32_t MinLevelForAds() const override { return minLevelForAds; }
@@ -41,16 +46,18 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     bool UseRemoteConfig() const override { return false; }
     const std::string& GdprAccessDataUrl() const override { return _noText; }
     const std::string& GdprDeleteDataUrl() const override { return _noText; }
+    const std::string& GdprAccessDataAssetUrl() const override { return _noText; }
+    const std::string& GdprDeleteDataAssetUrl() const override { return _noText; }
     math::Vector2 ReferenceResolution() const override { return {1080.0f, 1920.0f}; }
     void ActivateFetched() override {}
 
     const std::vector<std::string>& Levels() const override { return _noTexts; }
 
     const std::vector<PlankVisualData>& PlankVisuals() const override { return _noPlanks; }
-    float FlyingMoneyCurveDistance() const override { return 0.0f; }
-    float FlyingMoneyDuration() const override { return 0.0f; }
-    float FlyingMoneyDelay() const override { return 0.0f; }
-    std::int32_t FlyingMoneyParticles() const override { return 0; }
+    float FlyingMoneyCurveDistance() const override { return flyingMoneyCurveDistance; }
+    float FlyingMoneyDuration() const override { return flyingMoneyDuration; }
+    float FlyingMoneyDelay() const override { return flyingMoneyDelay; }
+    std::int32_t FlyingMoneyParticles() const override { return flyingMoneyParticles; }
     float WinAnimationDuration() const override { return 0.0f; }
     float FailAnimationDuration() const override { return 0.0f; }
     std::int32_t WinParticlesCount() const override { return 0; }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "services/consent/popups/GdprDataRequestPopups.h"
 #include "services/consent/popups/GdprInfoPopups.h"
 #include "services/consent/popups/GdprOptOutConfirmationScreenView.h"
 #include "services/consent/popups/GdprOptOutPopup.h"
@@ -163,6 +164,8 @@ void RegisterGdprResources(engine::Resources& resources) {
                                                        "Gdpr.Analytics.Partners");
     });
     resources.Register(GdprFailPopup::Resource, BuildFailPopup);
+    resources.Register(GdprAccessDataPopup::Resource, BuildGdprAccessDataPopup);
+    resources.Register(GdprDeleteDataPopup::Resource, BuildGdprDeleteDataPopup);
 }
 
 }  // namespace tessera

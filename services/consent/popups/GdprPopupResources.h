@@ -8,7 +8,7 @@ namespace tessera {
 
 // Registers the consent views as the named resources they are opened from: "GdprPopup",
 // "GdprOptOutPopup", "GdprOptOutConfirmationScreen", "GdprDetailsPopup", "GdprPrivacyPolicyPopup",
-// "GdprAdvertisingPartnersPopup", "GdprAnalyticsPartnersPopup" and "GdprFailPopup".
+// "GdprAdvertisingPartnersPopup", "GdprAnalyticsPartnersPopup", "GdprFailPopup", "GdprAccessDataPopup" and "GdprDeleteDataPopup".
 void RegisterGdprResources(engine::Resources& resources);
 
 }  // namespace tessera

@@ -34,6 +34,8 @@ class TestGameConfig final : public IGameConfig {
     bool UseRemoteConfig() const override { return false; }
     const std::string& GdprAccessDataUrl() const override { return _noText; }
     const std::string& GdprDeleteDataUrl() const override { return _noText; }
+    const std::string& GdprAccessDataAssetUrl() const override { return _noText; }
+    const std::string& GdprDeleteDataAssetUrl() const override { return _noText; }
     void ActivateFetched() override {}
 
   private:

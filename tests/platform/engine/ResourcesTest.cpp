@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 
 #include "tests/platform/engine/EngineFixture.h"
@@ -78,6 +79,23 @@ TEST_F(ResourcesTest, RegisteringAgainReplacesTheFactory) {
     host.resources().Register("View", [](SceneObject& root) { root.AddComponent<Label>().text = "old"; });
     host.resources().Register("View", [](SceneObject& root) { root.AddComponent<Label>().text = "new"; });
     EXPECT_EQ(host.Instantiate(*host.resources().Load("View"))->GetComponent<Label>()->text, "new");
+}
+
+TEST_F(ResourcesTest, SpritesKeepTheirNativeSizeUnderNamesOfTheirOwn) {
+    host.resources().RegisterSprite("Coin", {64.0f, 48.0f});
+    host.resources().Register("Popup", [](SceneObject&) {});
+    ASSERT_TRUE(host.resources().LoadSprite("Coin").has_value());
+    EXPECT_EQ(host.resources().LoadSprite("Coin")->name, "Coin");
+    EXPECT_EQ(host.resources().LoadSprite("Coin")->nativeSize, (math::Vector2{64.0f, 48.0f}));
+    EXPECT_FALSE(host.resources().LoadSprite("Popup").has_value());
+    EXPECT_FALSE(host.resources().Load("Coin").has_value());
+
+    host.resources().RegisterSprite("Coin", {32.0f, 32.0f});
+    EXPECT_EQ(host.resources().LoadSprite("Coin")->nativeSize, (math::Vector2{32.0f, 32.0f}));
+    for (const math::Vector2 size : {math::Vector2{-1.0f, 1.0f}, math::Vector2{1.0f, NAN}}) {
+        EXPECT_THROW(host.resources().RegisterSprite("Bad", size), std::invalid_argument);
+    }
+    EXPECT_FALSE(host.resources().LoadSprite("Bad").has_value());
 }
 
 TEST_F(ResourcesTest, UnloadUnusedAssetsIsRecorded) {

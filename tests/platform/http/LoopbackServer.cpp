@@ -25,40 +25,6 @@ bool readable(int fd) {
     return poll(&entry, 1, kPollSliceMs) > 0;
 }
 
-// A TCP socket bound to 127.0.0.1 on a port chosen by the system.
-int boundLoopbackSocket(std::uint16_t& port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        throw std::runtime_error("socket() failed");
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        throw std::runtime_error("cannot bind a loopback socket");
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-// The Content-Length announced in `headers`, 0 when there is none.
-std::size_t contentLength(std::string_view headers) {
-    constexpr std::string_view name = "\r\nContent-Length:";
-    const auto at = headers.find(name);
-    if (at == std::string_view::npos) {
-        return 0;
-    }
-    auto value = headers.substr(at + name.size());
-    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
-    std::size_t length = 0;
-    std::from_chars(value.data(), value.data() + value.size(), length);
-    return length;
-}
-
 }  // namespace
 
 LoopbackServer::LoopbackServer(std::string reply)
@@ -147,6 +113,38 @@ std::string httpReply(int status, std::string_view reason, std::string_view body
     return "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(reason) +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
            std::string(headers) + "\r\n" + std::string(body);
+}
+
+int boundLoopbackSocket(std::uint16_t& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        throw std::runtime_error("socket() failed");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(fd);
+        throw std::runtime_error("cannot bind a loopback socket");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+std::size_t contentLength(std::string_view headers) {
+    constexpr std::string_view name = "\r\nContent-Length:";
+    const auto at = headers.find(name);
+    if (at == std::string_view::npos) {
+        return 0;
+    }
+    auto value = headers.substr(at + name.size());
+    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+    std::size_t length = 0;
+    std::from_chars(value.data(), value.data() + value.size(), length);
+    return length;
 }
 
 std::uint16_t closedPort() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -49,5 +50,11 @@ std::string httpReply(int status, std::string_view reason, std::string_view body
 
 // A loopback port on which nothing listens.
 std::uint16_t closedPort();
+
+// A TCP socket bound to 127.0.0.1 on a port chosen by the system, not yet listening.
+int boundLoopbackSocket(std::uint16_t& port);
+
+// The Content-Length announced in a request's `headers`, 0 when there is none.
+std::size_t contentLength(std::string_view headers);
 
 }  // namespace http
