@@ -12,6 +12,7 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/currency/CurrencyUiView.h"
 #include "game/hand/HandView.h"
 #include "game/hud/CurrentLevelView.h"
 #include "game/hud/GameUiView.h"
@@ -195,6 +196,9 @@ TEST(GameControllerTest, TheHudShowsTheLevelOnceTheRoundStartsAndStaysOverTheFai
         EXPECT_TRUE(hud->sceneObject().activeSelf());
         const auto* level = hud->sceneObject().GetComponentInChildren<CurrentLevelView>();
         EXPECT_EQ(level->LevelText->Text(), "Level 1");
+        const auto* coins = hud->sceneObject().GetComponentInChildren<CurrencyUiView>(true);
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->transform().parent()->sceneObject().name(), GameUiView::CurrencyUi);
 
         Contexts::sharedInstance().game().isLevelFailed(true);
         game.host.runFrames(90);  // the fail animation, then the popup
