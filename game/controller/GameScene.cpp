@@ -8,13 +8,16 @@
 #include "game/camera/CameraPositionView.h"
 #include "game/controller/GameControllerBehaviour.h"
 #include "game/controller/GameSceneRoot.h"
+#include "game/currency/CurrencyTemplates.h"
 #include "game/destructible/DestructibleTemplates.h"
 #include "game/hand/HandViewTemplate.h"
-#include "game/currency/CurrencyTemplates.h"
+#include "game/hud/GameUiResources.h"
 #include "game/input/InputViewTemplate.h"
+#include "game/popups/LevelPopupResources.h"
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/stages/LevelCompleteParticles.h"
 #include "game/upgrades/UpgradeViewTemplate.h"
+#include "game/xpromo/XpromoPlacement.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
@@ -22,6 +25,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StaticBody.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/elements/UiRect.h"
 
 namespace tessera {
 namespace {
@@ -54,9 +59,6 @@ class PhysicsSimulation final : public engine::Behaviour {
 // What debris and a fallen health bar land on.
 constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 
-// The coin counter at the top right.
-const UiRect kCoinCounter{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {160.0f, 40.0f}};
-
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
     RegisterPowerIndicatorView(resources);
@@ -64,12 +66,12 @@ void RegisterGameResources(engine::Resources& resources) {
     RegisterUpgradeView(resources);
     RegisterFlyingCurrencyView(resources);
     resources.Register(std::string(GameSceneRoot::GameUi), [](engine::SceneObject& root) {
-        root.AddComponent<ui::Canvas>();
-        root.AddComponent<EntityView>();
+        engine::SceneObject& coinCounterPlace = GameUiResources::Build(root);
         CreateBoostButton(root);
-        CreateCurrencyUi(root, kCoinCounter);
+        CreateCurrencyUi(coinCounterPlace, UiRect::Stretch());
     });
     RegisterDestructibleTemplates(resources);
+    LevelPopupResources::Register(resources);
 }
 
 }  // namespace
@@ -80,7 +82,9 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         scene.CreateObject("Physics").AddComponent<PhysicsSimulation>();
         engine::SceneObject& canvasObject = scene.CreateObject("GameCanvas");
         canvasObject.AddComponent<ui::Canvas>();
+        canvasObject.AddComponent<ui::RectTransform>();
         auto& gameCanvas = canvasObject.AddComponent<EntityView>();
+        XpromoPlacement::Place(canvasObject);
         scene.CreateObject("GameController").AddComponent<GameControllerBehaviour>(&gameCanvas);
         scene.CreateObject("GameSceneRoot").AddComponent<GameSceneRoot>(true);
         engine::SceneObject& ground = scene.CreateObject("Ground");

@@ -19,6 +19,8 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     float removedLowerLevels = 0.3f;
     std::int32_t shuffleGroups = 2;
     std::vector<std::string> stackableObjects{"StackableA", "StackableB"};
+    std::int32_t ratePopupLevelStart = 0;
+    std::int32_t ratePopupLevelInterval = 1;
     float flyingMoneyCurveDistance = 0.0f;
     float flyingMoneyDuration = 0.0f;
     float flyingMoneyDelay = 0.0f;
@@ -37,8 +39,8 @@ class LevelTestConfigs final : public IGameConfig, public ILevelConfig, public I
     std::int32_t FirstAdFreeSeconds() const override { return 0; }
     std::int32_t AdFreeSeconds() const override { return 0; }
     std::int32_t AdFreeSkips() const override { return 0; }
-    std::int32_t RatePopupLevelStart() const override { return 0; }
-    std::int32_t RatePopupLevelInterval() const override { return 1; }
+    std::int32_t RatePopupLevelStart() const override { return ratePopupLevelStart; }
+    std::int32_t RatePopupLevelInterval() const override { return ratePopupLevelInterval; }
     const std::string& PooledAudioSource() const override { return _noText; }
     const std::vector<std::string>& AssociatedDomains() const override { return _noTexts; }
     bool UseRemoteConfig() const override { return false; }

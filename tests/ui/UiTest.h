@@ -15,6 +15,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,13 @@
 #include "ui/elements/UiTweens.h"
 
 namespace tessera::testing {
+
+// A desktop without a display: links are only recorded.
+class NoDisplay final : public engine::UrlOpener::Desktop {
+  public:
+    bool HasDisplay() const override { return false; }
+    bool Launch(const std::string& /*url*/) override { return false; }
+};
 
 // Runs a system list once per frame, in the behaviour step.
 class SystemsRunner final : public engine::Behaviour {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/services/localization/Localization.h"
+#include "app/services/rating/AppRating.h"
 #include "app/services/safearea/SafeAreaUtil.h"
 #include "app/views/ViewGameContextExtension.h"
 #include "platform/engine/SceneObject.h"
@@ -101,6 +102,7 @@ void MainMenuView::StopListening() {
 void MainMenuView::AddListeners() {
     ScreenListeners::AddClick(PlayButton, UiButtonBaseDelegate::Of<&MainMenuView::OnPlay>(*this));
     ScreenListeners::AddClick(SettingsButton, UiButtonBaseDelegate::Of<&MainMenuView::OnSettings>(*this));
+    ScreenListeners::AddClick(RateButton, UiButtonBaseDelegate::Of<&MainMenuView::OnRate>(*this));
     ScreenListeners::AddClick(GdprReminderButton,
                               UiButtonBaseDelegate::Of<&MainMenuView::OnGdprReminder>(*this));
     ScreenListeners::AddClick(InstagramButton, UiButtonBaseDelegate::Of<&MainMenuView::OnInstagram>(*this));
@@ -166,6 +168,8 @@ void MainMenuView::OnSettings(UiButtonBase& /*button*/) {
     ViewGameContextExtension::CreateGameScreen(_contexts->game(),
                                                std::string(ScreenResources::SettingsScreen), false);
 }
+
+void MainMenuView::OnRate(UiButtonBase& /*button*/) { AppRating::Rate(); }
 
 void MainMenuView::OnGdprReminder(UiButtonBase& /*button*/) {
     ViewGameContextExtension::CreateGamePopup(_contexts->game(),

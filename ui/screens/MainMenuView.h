@@ -65,6 +65,7 @@ class MainMenuView final : public ModalUiScreen,
 
     void OnPlay(UiButtonBase& button);
     void OnSettings(UiButtonBase& button);
+    void OnRate(UiButtonBase& button);
     void OnGdprReminder(UiButtonBase& button);
     void OnInstagram(UiButtonBase& button);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/services/rating/AppRating.h"
 #include "app/views/ViewGameContextExtension.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Shortcuts.h"
@@ -88,6 +89,7 @@ void SettingsScreenView::AddListeners() {
     ScreenListeners::AddClick(SoundButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnSound>(*this));
     ScreenListeners::AddClick(VibrationButton,
                               UiButtonBaseDelegate::Of<&SettingsScreenView::OnVibration>(*this));
+    ScreenListeners::AddClick(RateButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnRate>(*this));
     ScreenListeners::AddClick(GdprButton, UiButtonBaseDelegate::Of<&SettingsScreenView::OnGdpr>(*this));
 }
 
@@ -124,6 +126,8 @@ void SettingsScreenView::OnVibration(UiButtonBase& /*button*/) {
         app.CreateEntity()->AddTapticNotificationFeedback(NotificationFeedback::Success);
     }
 }
+
+void SettingsScreenView::OnRate(UiButtonBase& /*button*/) { AppRating::Rate(); }
 
 void SettingsScreenView::OnGdpr(UiButtonBase& /*button*/) {
     ViewGameContextExtension::CreateGamePopup(_contexts->game(),

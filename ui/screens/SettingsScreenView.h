@@ -65,6 +65,7 @@ class SettingsScreenView final : public ModalUiScreen,
 
     void OnSound(UiButtonBase& button);
     void OnVibration(UiButtonBase& button);
+    void OnRate(UiButtonBase& button);
     void OnGdpr(UiButtonBase& button);
 
     std::vector<StaggeredButton> _staggeredButtons;

@@ -13,11 +13,14 @@
 #include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
 #include "game/controller/GameScene.h"
+#include "game/currency/CurrencyUiView.h"
 #include "game/destructible/DestructibleView.h"
 #include "game/destructible/PhysicsParticleView.h"
 #include "game/destructible/StackView2.h"
 #include "game/destructible/StackableObjectView.h"
 #include "game/hand/HandView.h"
+#include "game/hud/CurrentLevelView.h"
+#include "game/hud/GameUiView.h"
 #include "game/levels/LevelService.h"
 #include "game/power/StrikeDamage.h"
 #include "platform/engine/Host.h"
@@ -27,6 +30,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/app/startup/FreshProcess.h"
+#include "ui/labels/UiLabel.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace tessera {
@@ -286,6 +290,33 @@ TEST(GameControllerTest, ThreeTouchesStrikeWithTheBarsStrengthAndFailALevelTheyC
         }
         EXPECT_THAT(tracked, ::testing::ElementsAre("TrackLevelFail : 4"));
         EXPECT_NE(TestGame::Request("LevelFailPopup"), nullptr);
+    });
+}
+
+TEST(GameControllerTest, TheHudShowsTheLevelOnceTheRoundStartsAndStaysOverTheFailPopup) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        game.host.runFrames(2);
+        auto* hud = dynamic_cast<GameUiView*>(TestGame::Request("GameUi")->view().Value.get());
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->sceneObject().activeSelf()) << "hidden under the main menu";
+
+        Contexts::sharedInstance().gameState().isStartRound(true);
+        game.host.runFrames(2);
+        EXPECT_TRUE(hud->sceneObject().activeSelf());
+        const auto* level = hud->sceneObject().GetComponentInChildren<CurrentLevelView>();
+        EXPECT_EQ(level->LevelText->Text(), "Level 1");
+        const auto* coins = hud->sceneObject().GetComponentInChildren<CurrencyUiView>(true);
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->transform().parent()->sceneObject().name(), GameUiView::CurrencyUi);
+
+        Contexts::sharedInstance().game().isLevelFailed(true);
+        game.host.runFrames(90);  // the fail animation, then the popup
+        GameEntity* popup = TestGame::Request("LevelFailPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isTopModal());
+        EXPECT_TRUE(hud->sceneObject().activeSelf());
     });
 }
 

@@ -30,12 +30,6 @@ class RoundAndReadyCounter final : public IAnyStartRoundListener, public IAnyGam
     int gameReadyEvents = 0;
 };
 
-class NoDisplay final : public engine::UrlOpener::Desktop {
-  public:
-    bool HasDisplay() const override { return false; }
-    bool Launch(const std::string& /*url*/) override { return false; }
-};
-
 class MainMenuViewTest : public ScreensTest {
   protected:
     MainMenuViewTest() {
@@ -209,6 +203,14 @@ TEST_F(MainMenuViewTest, TheButtonsOpenTheSettingsTheOptOutPopupAndTheInstagramL
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->modalCategory().Value, ModalCategory::Screen);
     EXPECT_FALSE(settings->isPooled());
+}
+
+TEST_F(MainMenuViewTest, TheRateButtonSendsThePlayerToTheStorePage) {
+    Start();
+    MainMenuView& view = OpenMenu();
+    TapOn(view.RateButton);
+    EXPECT_TRUE(app().isAppRated());
+    EXPECT_THAT(engine::UrlOpener::Opened(), ::testing::ElementsAre("market://details?id=com.tessera.game"));
 }
 
 }  // namespace

@@ -106,6 +106,20 @@ TEST_F(SettingsScreenViewTest, TheButtonsFlyInOneAfterAnotherAndListenOnlyOnceTh
     EXPECT_TRUE(audio().isMuted());
 }
 
+TEST_F(SettingsScreenViewTest, TheRateButtonRatesTheApp) {
+    NoDisplay desktop;
+    engine::UrlOpener::UseDesktop(&desktop);
+    engine::UrlOpener::ClearOpened();
+    Start();
+    SettingsScreenView& view = OpenSettings();
+    RunSeconds(0.7f);
+    TapOn(view.RateButton);
+    EXPECT_TRUE(app().isAppRated());
+    EXPECT_THAT(engine::UrlOpener::Opened(), ::testing::ElementsAre("market://details?id=com.tessera.game"));
+    engine::UrlOpener::UseDesktop(nullptr);
+    engine::UrlOpener::ClearOpened();
+}
+
 TEST_F(SettingsScreenViewTest, TheBackKeyClosesIt) {
     Start();
     OpenSettings();
