@@ -22,6 +22,7 @@
 #include "game/hud/CurrentLevelView.h"
 #include "game/hud/GameUiView.h"
 #include "game/levels/LevelService.h"
+#include "game/popups/LevelPopups.h"
 #include "game/power/StrikeDamage.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Input.h"
@@ -29,8 +30,11 @@
 #include "platform/physics/StaticBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/app/startup/FreshProcess.h"
+#include "ui/buttons/UiButton.h"
 #include "ui/labels/UiLabel.h"
+#include "ui/screens/MainMenuView.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace tessera {
@@ -71,6 +75,46 @@ struct TestGame {
             }
         }
         return strengths;
+    }
+
+    // The view of the live request of that resource, once it exists within `frames`; null otherwise.
+    template <class View>
+    View* WaitForView(const std::string& asset, int frames) {
+        View* view = nullptr;
+        host.runUntil(
+            [&] {
+                GameEntity* request = Request(asset);
+                view = request != nullptr && request->hasView() ? dynamic_cast<View*>(request->view().Value.get())
+                                                                : nullptr;
+                return view != nullptr;
+            },
+            frames);
+        return view;
+    }
+
+    // A press and a release on the middle of the button, a frame apart, as a finger does.
+    void TapOn(const engine::WeakRef<UiButton>& button) {
+        ASSERT_NE(button.get(), nullptr);
+        engine::SceneObject& object = button.get()->sceneObject();
+        const math::Rect rect = ui::LocalRect(object);
+        const math::Vector2 centre =
+            ui::LocalToScreen(object).Apply({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+        host.input().QueuePointerDown(centre);
+        host.runFrames(1);
+        host.input().QueuePointerUp(centre);
+        host.runFrames(1);
+    }
+
+    // Full-strength strikes on the space key, each waited out until its stage is over.
+    void StrikeAtFullStrength(int strikes) {
+        GameContext& context = Contexts::sharedInstance().game();
+        for (int strike = 0; strike < strikes; ++strike) {
+            const std::int32_t stage = context.stage().Value;
+            host.input().QueueKeyDown(engine::KeyCode::Space);
+            ASSERT_TRUE(host.runUntil(
+                [&] { return context.stage().Value != stage || context.isLevelComplete() || context.isLevelFailed(); },
+                400));
+        }
     }
 
     // The view request of that resource, or null.
@@ -317,6 +361,70 @@ TEST(GameControllerTest, TheHudShowsTheLevelOnceTheRoundStartsAndStaysOverTheFai
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->isTopModal());
         EXPECT_TRUE(hud->sceneObject().activeSelf());
+    });
+}
+
+// A player's session: play from the main menu, win a level and take its coins, lose the next, win it
+// with the extra try, and go on; the balance and the progress are saved and the outcomes tracked.
+TEST(GameControllerTest, ASessionWinsLosesTakesTheExtraTryAndSavesItsCoinsAndProgress) {
+    RunInFreshProcess([] {
+        TestGame game(true);
+        PlayerPrefs::SetInt("Game.CompletedLevels", 2);  // 46 hit points: three full strikes break it
+        PlayerPrefs::SetInt("Game.HighestLevel", 2);
+        ASSERT_TRUE(game.RunUntilAppInitialized());
+        GameContext& context = Contexts::sharedInstance().game();
+        auto* menu = game.WaitForView<MainMenuView>("MainMenu", 120);
+        ASSERT_NE(menu, nullptr);
+        game.host.runFrames(30);
+        game.TapOn(menu->PlayButton);
+        ASSERT_TRUE(Contexts::sharedInstance().gameState().isRoundStarted());
+
+        game.StrikeAtFullStrength(3);
+        ASSERT_TRUE(context.isLevelComplete());
+        auto* won = game.WaitForView<LevelCompletePopupView>("LevelCompletePopup", 600);
+        ASSERT_NE(won, nullptr);
+        ASSERT_TRUE(game.host.runUntil([won] { return won->IntroEnded(); }, 300));
+        game.TapOn(won->ContinueButton);
+        ASSERT_TRUE(game.host.runUntil([] { return LevelService::CompletedLevels() == 3; }, 600));
+        game.host.runFrames(2);  // the popup goes, and its reward is paid
+        EXPECT_EQ(context.currency().Value, 300);
+
+        game.host.runFrames(30);
+        game.StrikeAtFullStrength(3);  // 60 of 64
+        ASSERT_TRUE(context.isLevelFailed());
+        auto* lost = game.WaitForView<LevelFailPopupView>("LevelFailPopup", 600);
+        ASSERT_NE(lost, nullptr);
+        ASSERT_TRUE(game.host.runUntil([lost] { return lost->IntroEnded(); }, 300));
+        game.TapOn(lost->ExtraTryButton);
+        ASSERT_TRUE(game.host.runUntil([&] { return !context.isLevelFailed(); }, 600));  // after the video
+        EXPECT_EQ(context.stage().Value, context.maxStage().Value);
+        game.host.runFrames(2);
+        EXPECT_EQ(context.currency().Value, 500);  // the closed fail popup pays half of 400
+
+        game.host.runFrames(30);
+        game.StrikeAtFullStrength(1);
+        ASSERT_TRUE(context.isLevelComplete());
+        auto* wonAgain = game.WaitForView<LevelCompletePopupView>("LevelCompletePopup", 600);
+        ASSERT_NE(wonAgain, nullptr);
+        ASSERT_TRUE(game.host.runUntil([wonAgain] { return wonAgain->IntroEnded(); }, 300));
+        game.TapOn(wonAgain->ContinueButton);
+        ASSERT_TRUE(game.host.runUntil([] { return LevelService::CompletedLevels() == 4; }, 600));
+        game.host.runFrames(2);
+
+        EXPECT_EQ(context.currency().Value, 900);  // 300 for the third level, 200 + 400 for the fourth
+        EXPECT_EQ(PlayerPrefs::GetInt("Game.Currency", -1), 900);
+        EXPECT_EQ(PlayerPrefs::GetInt("Game.CompletedLevels", -1), 4);
+        EXPECT_NE(TestGame::Request("AppRatingPopup"), nullptr);  // asked after three completed levels
+        std::vector<std::string> tracked;
+        for (const engine::ConsoleLine& line : game.host.console().captured()) {
+            for (const char* call : {"TrackLevelFail", "TrackLevelComplete", "TrackRewardedVideoShow"}) {
+                if (line.text.find("DebugTracker") != std::string::npos && line.text.find(call) != std::string::npos) {
+                    tracked.push_back(call);
+                }
+            }
+        }
+        EXPECT_THAT(tracked, ::testing::ElementsAre("TrackLevelComplete", "TrackLevelFail", "TrackRewardedVideoShow",
+                                                    "TrackLevelComplete"));
     });
 }
 
