@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +101,9 @@ std::function<void(const fs::path&)> Edit(std::string file, std::function<void(n
 class BrokenConfigTest : public ::testing::TestWithParam<BrokenCase> {
   protected:
     void SetUp() override {
-        resources_ = fs::path(::testing::TempDir()) / ("configs-" + std::string(GetParam().name));
+        // The process id keeps runs of other checkouts, at the same time, out of each other's folder.
+        resources_ = fs::path(::testing::TempDir()) /
+                     ("configs-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
         fs::remove_all(resources_);
         fs::copy(ResourceDirectory(), resources_, fs::copy_options::recursive);
     }
