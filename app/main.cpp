@@ -1,4 +1,5 @@
-// The headless game: the app scene on the system clock, with the player's saved preferences.
+// The headless game: the app scene on the system clock (or a stepped one), with the player's saved
+// preferences, optionally playing an input script.
 
 #include <chrono>
 #include <csignal>
@@ -9,12 +10,15 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "app/cli/CommandLine.h"
+#include "app/cli/InputScript.h"
+#include "app/cli/InputScriptPlayer.h"
 #include "app/config/ConfigLoader.h"
 #include "app/config/MainCameraView.h"
 #include "app/config/TextResources.h"
@@ -115,6 +119,25 @@ void EndFrame(const engine::Time& time, audio::Mixer& mixer) {
     PlayerPrefs::Save();
 }
 
+// Where an input script went wrong: "FILE:LINE: what", or "FILE: what" when it could not be read.
+std::string Describe(const std::filesystem::path& script, const tessera::InputScriptError& error) {
+    return script.string() + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " + error.message;
+}
+
+engine::LogLevel ConsoleLevel(logging::LogLevel level) {
+    if (level >= logging::LogLevel::Error) {
+        return engine::LogLevel::Error;
+    }
+    return level == logging::LogLevel::Warn ? engine::LogLevel::Warning : engine::LogLevel::Info;
+}
+
+std::unique_ptr<engine::Clock> FrameClock(const tessera::RunOptions& options) {
+    if (options.fixedStep) {
+        return std::make_unique<engine::SteppedClock>(*options.fixedStep);
+    }
+    return std::make_unique<engine::SystemClock>();
+}
+
 bool LimitReached(const engine::Time& time, const tessera::RunOptions& options, int frames) {
     if (options.frames && frames >= *options.frames) {
         return true;
@@ -122,7 +145,8 @@ bool LimitReached(const engine::Time& time, const tessera::RunOptions& options, 
     return options.seconds && static_cast<double>(time.unscaledTimeMicros()) / 1e6 >= *options.seconds;
 }
 
-int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDirectory) {
+int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDirectory,
+        std::optional<tessera::InputScript> script) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     std::signal(SIGHUP, OnInterrupt);
@@ -133,8 +157,14 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     }
 
     audio::Mixer mixer;  // before the host, whose objects carry the audio sources
-    engine::SystemClock clock;
+    const std::unique_ptr<engine::Clock> frameClock = FrameClock(options);
+    tessera::InputScriptClock clock(*frameClock);
     engine::Host host(clock);
+    host.console().setMinimumLevel(ConsoleLevel(options.logLevel));
+    std::optional<tessera::InputScriptPlayer> player;
+    if (script) {
+        clock.Play(&player.emplace(std::move(*script), host));
+    }
     host.application().setSystemLanguage(std::string(android::SystemLocale::Language()));
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 
@@ -158,8 +188,8 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
         return StartUpFailed(host);
     }
     int frames = 0;
-    while (host.application().isPlaying() && interrupted == 0 &&
-           !LimitReached(host.time(), options, frames)) {
+    while (host.application().isPlaying() && interrupted == 0 && !LimitReached(host.time(), options, frames) &&
+           !(player && player->finished())) {
         host.runFrames(1);
         if (++frames == 1 && Failed(host)) {
             return StartUpFailed(host);
@@ -172,6 +202,9 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     PlayerPrefs::Install(nullptr);
     if (!saved) {
         return Fail("the preferences could not be saved in " + dataDirectory.string() + "; see the log");
+    }
+    if (player && player->failure()) {
+        return Fail("input script " + Describe(options.inputScript, *player->failure()));
     }
     if (Failed(host)) {
         return Fail(std::to_string(host.console().reportedExceptions()) +
@@ -205,8 +238,18 @@ int main(int argc, char** argv) {
         }
         dataDirectory = *defaultDirectory;
     }
+    std::optional<tessera::InputScript> script;
+    if (!options.inputScript.empty()) {
+        auto loaded = tessera::LoadInputScript(options.inputScript);
+        if (const auto* error = std::get_if<tessera::InputScriptError>(&loaded)) {
+            std::cerr << "tessera: input script " << Describe(options.inputScript, *error) << '\n';
+            return 2;
+        }
+        script = std::get<tessera::InputScript>(std::move(loaded));
+    }
+    logging::SetMinimumLevel(options.logLevel);
     logging::HoldMessagesWhileNoAppender(kHeldMessages);
-    const int status = Run(options, dataDirectory);
+    const int status = Run(options, dataDirectory, std::move(script));
     logging::AddAppender(std::make_shared<StandardErrorAppender>());
     return status;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/log/LogLevel.h"
 
 namespace tessera {
 
@@ -14,6 +17,10 @@ struct RunOptions {
     std::optional<int> frames;            // stop after this many frames
     std::optional<double> seconds;        // stop once this much engine time has passed
     std::filesystem::path dataDirectory;  // empty: the default data directory
+    std::filesystem::path inputScript;    // empty: no scripted input
+    // Frames of this length on a manual clock, unpaced; none: the system clock.
+    std::optional<std::chrono::microseconds> fixedStep;
+    logging::LogLevel logLevel = logging::LogLevel::Info;  // the least severe level printed
     bool help = false;
 };
 

@@ -51,6 +51,8 @@ class AppController {
     // Tear-down phase of the systems.
     void TearDown();
 
+    const AppSystems& appSystems() const { return *_appSystems; }
+
   private:
     // The consent and attribution flags that the device's country, or the debug switch, calls for.
     void SetPrivacyFlags(std::string_view country);

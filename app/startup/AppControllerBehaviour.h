@@ -40,6 +40,9 @@ class AppControllerBehaviour final : public engine::Behaviour {
     // Throws std::invalid_argument when a configuration is missing.
     explicit AppControllerBehaviour(Fields fields, TickSource tickSource = SystemTickCount);
 
+    // Null until built, and when building failed.
+    const AppController* appController() const { return _appController.get(); }
+
   protected:
     // Sets the frame rate, seeds the random generators and builds the AppController; the behaviour
     // turns itself off when that fails, and when the initialize phase fails in Start.

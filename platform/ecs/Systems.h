@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -26,6 +29,10 @@ struct ITearDownSystem : virtual ISystem {
 // added behind the running one still runs in that phase.
 class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
 public:
+    Systems() = default;
+    // A group known by its name in listings.
+    explicit Systems(std::string name) : name_(std::move(name)) {}
+
     // Adds a system that the group owns.
     template <class T>
     T& Add(std::unique_ptr<T> system) {
@@ -50,14 +57,24 @@ public:
     int cleanupCount() const noexcept { return static_cast<int>(cleanup_.size()); }
     int tearDownCount() const noexcept { return static_cast<int>(tearDown_.size()); }
 
+    const std::string& name() const noexcept { return name_; }
+    // Every member in the order of addition, whichever phases it takes part in.
+    std::span<ISystem* const> members() const noexcept { return members_; }
+
 private:
     void Register(ISystem& system);
 
+    std::string name_;
     std::vector<std::unique_ptr<ISystem>> owned_;
+    std::vector<ISystem*> members_;
     std::vector<IInitializeSystem*> initialize_;
     std::vector<IExecuteSystem*> execute_;
     std::vector<ICleanupSystem*> cleanup_;
     std::vector<ITearDownSystem*> tearDown_;
 };
+
+// A system's name in listings: a group's own name when it has one, else its class name without
+// namespaces.
+std::string SystemName(const ISystem& system);
 
 }  // namespace ecs

@@ -26,6 +26,20 @@ std::int64_t ManualClock::nowMicros() const {
     return frames_ * 1'000'000 / kFramesPerSecond + advancedMicros_;
 }
 
+SteppedClock::SteppedClock(std::chrono::microseconds step) : stepMicros_(step.count()) {
+    if (stepMicros_ <= 0) {
+        throw std::invalid_argument("SteppedClock: the step must be positive");
+    }
+}
+
+std::int64_t SteppedClock::BeginFrame(int /*targetFrameRate*/) {
+    // Saturates rather than wraps after some hundred thousand years of frames.
+    if (frames_ < std::numeric_limits<std::int64_t>::max() / stepMicros_) {
+        ++frames_;
+    }
+    return frames_ * stepMicros_;
+}
+
 SystemClock::SystemClock() : start_(Steady::now()), lastFrame_(start_) {}
 
 std::int64_t SystemClock::BeginFrame(int targetFrameRate) {

@@ -31,6 +31,19 @@ class ManualClock final : public Clock {
     std::int64_t advancedMicros_ = 0;
 };
 
+// A clock whose every frame lasts the same step: frame n begins at n × step. Never waits and
+// ignores the target frame rate.
+class SteppedClock final : public Clock {
+  public:
+    // The step must be positive.
+    explicit SteppedClock(std::chrono::microseconds step);
+    std::int64_t BeginFrame(int targetFrameRate) override;
+
+  private:
+    std::int64_t stepMicros_;
+    std::int64_t frames_ = 0;
+};
+
 // The game's clock: steady time, sleeping so that frames start no faster than the target rate.
 class SystemClock final : public Clock {
   public:

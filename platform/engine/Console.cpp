@@ -28,6 +28,11 @@ std::string Console::firstReportedException() const {
     return firstReportedException_;
 }
 
+void Console::setMinimumLevel(LogLevel level) {
+    const std::lock_guard guard(mutex_);
+    minimumLevel_ = level;
+}
+
 void Console::setCapturing(bool capturing) {
     const std::lock_guard guard(mutex_);
     capturing_ = capturing;
@@ -45,6 +50,9 @@ void Console::clearCaptured() {
 
 void Console::Write(LogLevel level, std::string_view text) {
     const std::lock_guard guard(mutex_);
+    if (level < minimumLevel_) {
+        return;
+    }
     std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);

@@ -32,6 +32,9 @@ class Console {
     int reportedExceptions() const;
     std::string firstReportedException() const;
 
+    // Lines less severe are neither written nor captured; Info (all) by default.
+    void setMinimumLevel(LogLevel level);
+
     void setCapturing(bool capturing);
     std::vector<ConsoleLine> captured() const;
     void clearCaptured();
@@ -40,6 +43,7 @@ class Console {
     void Write(LogLevel level, std::string_view text);
 
     mutable std::mutex mutex_;
+    LogLevel minimumLevel_ = LogLevel::Info;
     bool capturing_ = false;
     std::vector<ConsoleLine> captured_;
     int reportedExceptions_ = 0;

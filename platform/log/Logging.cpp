@@ -1,6 +1,7 @@
 #include "platform/log/Logging.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -93,6 +94,8 @@ private:
     HeldMessages held_;
 };
 
+std::atomic<LogLevel> minimumLevel{LogLevel::On};
+
 // Never destroyed, so that loggers stay usable from static destructors.
 Registry& TheRegistry() {
     static Registry* registry = new Registry();
@@ -102,6 +105,9 @@ Registry& TheRegistry() {
 }  // namespace
 
 void Logger::Log(LogLevel level, std::string_view message) const {
+    if (level < minimumLevel.load(std::memory_order_relaxed)) {
+        return;
+    }
     const LogEvent event{level, name_, message};
     const auto appenders = TheRegistry().AppendersOrHold(event);
     for (const auto& appender : *appenders) {
@@ -110,6 +116,10 @@ void Logger::Log(LogLevel level, std::string_view message) const {
 }
 
 const Logger& GetLogger(std::string_view name) { return TheRegistry().GetLogger(name); }
+
+void SetMinimumLevel(LogLevel level) { minimumLevel.store(level, std::memory_order_relaxed); }
+
+LogLevel MinimumLevel() { return minimumLevel.load(std::memory_order_relaxed); }
 
 void AddAppender(std::shared_ptr<IAppender> appender) { TheRegistry().Add(std::move(appender)); }
 

@@ -61,6 +61,10 @@ private:
 // The logger of that name, created on first use; the reference stays valid for the whole run.
 const Logger& GetLogger(std::string_view name);
 
+// Messages less severe than the minimum level are dropped; by default none is.
+void SetMinimumLevel(LogLevel level);
+LogLevel MinimumLevel();
+
 void AddAppender(std::shared_ptr<IAppender> appender);
 void RemoveAppender(const std::shared_ptr<IAppender>& appender);
 void ClearAppenders();

@@ -227,6 +227,7 @@ void AdService::InterstitialForceShow(const std::string& trigger, CompleteCallba
 
 std::function<void(const AdService::Answer&)> AdService::AskForInterstitial(const std::string& trigger) {
     return [this, trigger](const Answer& answer) {
+        _logger.Info("Interstitial shown for \"{}\"", trigger);
         _adProvider->ShowInterstitial(
             trigger, [answer](bool shown) { answer(shown ? Outcome::Watched : Outcome::NotWatched); });
     };
@@ -265,6 +266,7 @@ void AdService::RewardedVideoShow(const std::string& trigger, RewardCallback onR
     _logger.Debug("ShowRewardedVideo");
     RunShow(
         [this, trigger](const Answer& answer) {
+            _logger.Info("Rewarded video shown for \"{}\"", trigger);
             _adProvider->ShowRewardedVideo(
                 trigger,
                 [answer](bool rewarded) { answer(rewarded ? Outcome::Watched : Outcome::NotWatched); },
@@ -352,6 +354,10 @@ void AdService::Finish(std::uint64_t show, Outcome outcome) {
         _logger.Debug("A late answer of an advert that has ended is ignored");
         return;
     }
+    // A rewarded video watched to the end is rewarded.
+    _logger.Info("Advert closed: {}", outcome == Outcome::Watched      ? "watched"
+                                      : outcome == Outcome::NotWatched ? "not watched"
+                                                                       : "failed");
     auto finish = std::move(_show->finish);
     _show.reset();
     finish(outcome);

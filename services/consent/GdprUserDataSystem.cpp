@@ -6,6 +6,11 @@
 #include "platform/log/Logging.h"
 
 namespace tessera {
+namespace {
+
+const logging::Logger& Log() { return logging::GetLogger("tessera.GdprUserDataSystem"); }
+
+}  // namespace
 
 GdprUserDataSystem::GdprUserDataSystem(Contexts& contexts, const Decision& decision)
     : ReactiveSystem(contexts.app().CreateCollector(decision.matcher(), ecs::GroupEvent::Added)),
@@ -21,8 +26,7 @@ void GdprUserDataSystem::Initialize() {
         saved <= static_cast<std::int32_t>(GdprStatus::OptOut)) {
         value = static_cast<GdprStatus>(saved);
     } else {
-        logging::GetLogger("tessera.GdprUserDataSystem")
-            .Error("The saved consent {} = {} is no decision; it counts as {}", _decision.key, saved,
+        Log().Error("The saved consent {} = {} is no decision; it counts as {}", _decision.key, saved,
                    static_cast<std::int32_t>(fallback));
     }
     _decision.set(_context, value);
@@ -32,7 +36,9 @@ bool GdprUserDataSystem::Filter(AppEntity* entity) { return _decision.matcher().
 
 void GdprUserDataSystem::Execute(std::vector<AppEntity*>& entities) {
     for (AppEntity* entity : entities) {
-        PlayerPrefs::SetInt(_decision.key, static_cast<std::int32_t>(_decision.read(*entity)));
+        const auto value = static_cast<std::int32_t>(_decision.read(*entity));
+        PlayerPrefs::SetInt(_decision.key, value);
+        Log().Info("Consent decision saved: {} = {}", _decision.key, value);
     }
 }
 

@@ -4,13 +4,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,16 +24,13 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
-
-extern char** environ;
+#include "tests/app/TesseraProcess.h"
 
 namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-constexpr auto kTimeout = std::chrono::seconds(20);
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,11 +50,7 @@ struct Inputs {
                                                    {"TESSERA_LANGUAGE", "English"}};
     int frames = 30;
     // Done to the running executable once its output holds the text.
-    struct Action {
-        std::string after;
-        std::function<void(pid_t)> act;
-    };
-    std::vector<Action> actions;
+    std::vector<testing::TesseraRun::Action> actions;
     // Held while the executable runs.
     std::vector<std::shared_ptr<void>> held;
     // Set by a case that cannot run here, with the reason.
@@ -162,86 +152,13 @@ Prepare DiskFullAfter(std::string after) {
     };
 }
 
-struct Outcome {
-    std::optional<int> status;  // the exit status, 128 + the signal that ended it; none when it hung
-    std::string output;         // standard output and standard error together
-};
-
-// Runs the executable on the inputs; kills it when it runs past the time-out.
-Outcome RunExecutable(const Inputs& in) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (!in.environment.contains(variable.substr(0, variable.find('='))) &&
-            !variable.starts_with("TESSERA_")) {
-            environment.push_back(variable);
-        }
-    }
-    for (const auto& [name, value] : in.environment) {
-        environment.push_back(name + "=" + value);
-    }
-    environment.push_back("TESSERA_RESOURCES=" + in.resources.string());
-    const std::vector<std::string> arguments = {TESSERA_EXECUTABLE, "--frames", std::to_string(in.frames),
-                                                "--data-dir", in.data.string()};
-    const auto pointers = [](const std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (const std::string& s : strings) {
-            result.push_back(const_cast<char*>(s.c_str()));
-        }
-        result.push_back(nullptr);
-        return result;
-    };
-
-    int output[2];
-    EXPECT_EQ(::pipe(output), 0);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&files, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&files, output[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, TESSERA_EXECUTABLE, &files, nullptr, pointers(arguments).data(),
-                                      pointers(environment).data());
-    posix_spawn_file_actions_destroy(&files);
-    ::close(output[1]);
-    Outcome outcome;
-    if (spawned != 0) {
-        ::close(output[0]);
-        ADD_FAILURE() << "cannot start " << TESSERA_EXECUTABLE;
-        return outcome;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-    std::size_t actionsDone = 0;
-    bool hung = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready{output[0], POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
-            hung = true;
-            ::kill(child, SIGKILL);
-            break;
-        }
-        char buffer[4096];
-        const ssize_t got = ::read(output[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        outcome.output.append(buffer, static_cast<std::size_t>(got));
-        while (actionsDone < in.actions.size() &&
-               outcome.output.find(in.actions[actionsDone].after) != std::string::npos) {
-            in.actions[actionsDone++].act(child);
-        }
-    }
-    ::close(output[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!hung) {
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return outcome;
+// Runs the executable on the inputs.
+testing::Outcome RunExecutable(const Inputs& in) {
+    testing::TesseraRun run{.arguments = {"--frames", std::to_string(in.frames), "--data-dir", in.data.string()},
+                            .environment = in.environment,
+                            .actions = in.actions};
+    run.environment["TESSERA_RESOURCES"] = in.resources.string();
+    return testing::RunTessera(run);
 }
 
 struct BadInput {
@@ -304,7 +221,7 @@ TEST_P(BadInputTest, EndsWithTheStatusAndTheMessageAndKeepsTheStore) {
     }
     const std::string store = ReadFile(in.Store());
 
-    const Outcome outcome = RunExecutable(in);
+    const testing::Outcome outcome = RunExecutable(in);
 
     ASSERT_TRUE(outcome.status.has_value()) << "did not finish within the time-out:\n" << outcome.output;
     EXPECT_EQ(*outcome.status, c.status) << outcome.output;

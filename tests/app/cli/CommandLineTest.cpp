@@ -22,6 +22,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(options.help);
 }
 
+TEST(CommandLineTest, ReadsTheScriptTheStepAndTheLogLevel) {
+    const auto parsed = Parse({"--input", "s.txt", "--fixed-step", "0.02", "--log-level", "warn"});
+    ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed)) << std::get<UsageError>(parsed).message;
+    const RunOptions& options = std::get<RunOptions>(parsed);
+    EXPECT_EQ(options.inputScript, "s.txt");
+    EXPECT_EQ(options.fixedStep, std::chrono::microseconds(20'000));
+    EXPECT_EQ(options.logLevel, logging::LogLevel::Warn);
+}
+
 TEST(CommandLineTest, NoArgumentsMeanNoLimitsAndTheDefaultDirectory) {
     const auto parsed = Parse({});
     ASSERT_TRUE(std::holds_alternative<RunOptions>(parsed));
@@ -30,6 +39,9 @@ TEST(CommandLineTest, NoArgumentsMeanNoLimitsAndTheDefaultDirectory) {
     EXPECT_FALSE(options.seconds);
     EXPECT_TRUE(options.dataDirectory.empty());
     EXPECT_FALSE(options.help);
+    EXPECT_TRUE(options.inputScript.empty());
+    EXPECT_FALSE(options.fixedStep);
+    EXPECT_EQ(options.logLevel, logging::LogLevel::Info);
 }
 
 struct BadCase {
@@ -51,6 +63,17 @@ TEST(CommandLineTest, RejectsBadArguments) {
          "invalid value '-0.5' for --seconds: expected a number of seconds, 0 or more"},
         {{"--data-dir", ""}, "invalid value '' for --data-dir: expected a directory"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--input"}, "--input needs a value"},
+        {{"--input", ""}, "invalid value '' for --input: expected a file"},
+        {{"--fixed-step", "0"}, "invalid value '0' for --fixed-step: expected a number of seconds from 0.000001 to 1"},
+        {{"--fixed-step", "1.5"},
+         "invalid value '1.5' for --fixed-step: expected a number of seconds from 0.000001 to 1"},
+        {{"--fixed-step", "nan"},
+         "invalid value 'nan' for --fixed-step: expected a number of seconds from 0.000001 to 1"},
+        {{"--fixed-step", "1e-7"},
+         "invalid value '1e-7' for --fixed-step: expected a number of seconds from 0.000001 to 1"},
+        {{"--log-level", "verbose"}, "invalid value 'verbose' for --log-level: expected error, warn, info or debug"},
+        {{"--log-level", "INFO"}, "invalid value 'INFO' for --log-level: expected error, warn, info or debug"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.message);
