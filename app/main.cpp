@@ -47,8 +47,7 @@ namespace {
 using tessera::PlayerPrefs;
 
 constexpr int kAppSceneIndex = 0;
-// The game scene, preloaded by the app; nobody presses play in the headless game, so the round
-// starts by itself.
+// The game scene, preloaded by the app.
 constexpr int kGameSceneIndex = 1;
 
 // Messages logged before the app's own appender is there, or after it has gone, wait for the next
@@ -81,7 +80,8 @@ audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio
 // The app scene: the event system (first among the behaviours), the main camera, the app canvas
 // with the splash overlay, the two audio sources, the scene root with the consent gate, and the
 // start-up object, which references them and every configuration.
-void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer) {
+// Without an input script nobody presses play, so the round starts by itself.
+void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer, bool startRound) {
     host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
         engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
@@ -102,7 +102,7 @@ void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio
         fields.GameAudioSource = engine::WeakRef(gameAudioSource);
         scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
     });
-    tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = true});
+    tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = startRound});
 }
 
 // Whether an exception escaped one of the engine's callbacks so far.
@@ -169,7 +169,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 
     tessera::Configs configs;
-    RegisterAppScene(host, configs, mixer);
+    RegisterAppScene(host, configs, mixer, !player.has_value());
     tessera::ScreenResources::Register(host.resources());
     try {
         host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
