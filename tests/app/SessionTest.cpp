@@ -49,11 +49,12 @@ class SessionTest : public ::testing::Test {
         return path;
     }
 
-    // Plays the script on 20 ms frames.
-    Outcome Play(const fs::path& script, std::vector<std::string> more = {}) {
+    // Plays the script on 20 ms frames, for a user of that country.
+    Outcome Play(const fs::path& script, std::vector<std::string> more = {}, const std::string& country = "US") {
         TesseraRun run{.arguments = {"--input", script.string(), "--fixed-step", "0.02", "--data-dir",
                                      data().string()},
                        .environment = kEnvironment};
+        run.environment["TESSERA_COUNTRY"] = country;
         run.arguments.insert(run.arguments.end(), more.begin(), more.end());
         return RunTessera(run);
     }
@@ -123,6 +124,26 @@ TEST_F(SessionTest, AStepThatCannotBePlayedEndsTheSessionSavedWithAFailure) {
                 HasSubstr("tessera: input script " + script.string() + ":2: no active object named \"Nobody\""));
     EXPECT_THAT(outcome.output, HasSubstr("tessera: stopping after"));
     EXPECT_EQ(prefs::SqlitePreferenceStore(data()).GetInt("Game.Currency"), 250);
+}
+
+// The shipped consent script takes a German user through the consent popup on first launch into a
+// won level; the decisions are saved, and the next launch asks nothing again.
+TEST_F(SessionTest, AGermanUserAcceptsTheConsentPopupOnceAndPlays) {
+    const fs::path consent = fs::path(TESSERA_SHIPPED_RESOURCES) / "input" / "consent-and-play.txt";
+    const Outcome first = Play(consent, {}, "DE");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_THAT(first.output, HasSubstr("Waiting for the player's consent"));
+    EXPECT_THAT(first.output, HasSubstr("Level 1 complete"));
+    {
+        prefs::SqlitePreferenceStore store(data());
+        EXPECT_EQ(store.GetInt("Tessera.Gdpr.Consent.Age"), 1);
+        EXPECT_EQ(store.GetInt("Tessera.Gdpr.Consent.Advertising"), 1);
+        EXPECT_EQ(store.GetInt("Tessera.Gdpr.Consent.Analytics"), 1);
+    }
+    const Outcome again = Play(Script(kTouchScript), {}, "DE");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_THAT(again.output, Not(HasSubstr("Waiting for the player's consent")));
+    EXPECT_THAT(again.output, HasSubstr("Level 1 started"));
 }
 
 TEST_F(SessionTest, TheLogLevelChoosesWhatIsPrinted) {
