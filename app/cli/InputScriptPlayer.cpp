@@ -120,7 +120,7 @@ std::optional<math::Vector2> InputScriptPlayer::PointOf(const InputStep& step) {
         Fail(step, "the object \"" + step.objectName + "\" has no rectangle on the screen");
         return std::nullopt;
     }
-    return ui::LocalToScreen(*object).Apply(ui::LocalRect(*object).center());
+    return ui::ScreenCentre(*object);
 }
 
 void InputScriptPlayer::Fail(const InputStep& step, std::string message) {

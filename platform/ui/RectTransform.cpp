@@ -66,6 +66,10 @@ math::Rect LocalRect(const engine::SceneObject& object) {
     return {};
 }
 
+math::Vector2 ScreenCentre(const engine::SceneObject& object) {
+    return LocalToScreen(object).Apply(LocalRect(object).center());
+}
+
 Affine2 LocalToScreen(const engine::SceneObject& object) {
     if (const auto* canvas = object.GetComponent<Canvas>()) {
         const engine::Screen& screen = object.host().screen();

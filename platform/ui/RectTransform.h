@@ -65,6 +65,9 @@ math::Rect LocalRect(const engine::SceneObject& object);
 // then turned and scaled by its Transform.
 Affine2 LocalToScreen(const engine::SceneObject& object);
 
+// The centre of the object's LocalRect in screen pixels: where a finger taps it.
+math::Vector2 ScreenCentre(const engine::SceneObject& object);
+
 // Whether the screen point lies in the object's LocalRect (min edges inclusive, max exclusive).
 bool ContainsScreenPoint(const engine::SceneObject& object, math::Vector2 screenPoint);
 

@@ -95,10 +95,7 @@ struct TestGame {
     // A press and a release on the middle of the button, a frame apart, as a finger does.
     void TapOn(const engine::WeakRef<UiButton>& button) {
         ASSERT_NE(button.get(), nullptr);
-        engine::SceneObject& object = button.get()->sceneObject();
-        const math::Rect rect = ui::LocalRect(object);
-        const math::Vector2 centre =
-            ui::LocalToScreen(object).Apply({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+        const math::Vector2 centre = ui::ScreenCentre(button.get()->sceneObject());
         host.input().QueuePointerDown(centre);
         host.runFrames(1);
         host.input().QueuePointerUp(centre);

@@ -88,10 +88,7 @@ class AppRatingPopupTest : public UiTest {
 
     // A tap on the centre of the button.
     void TapOn(const engine::WeakRef<UiButton>& button) {
-        engine::SceneObject& object = button.get()->sceneObject();
-        const math::Rect rect = ui::LocalRect(object);
-        const math::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-        Tap(ui::LocalToScreen(object).Apply(centre) - kCentre);
+        Tap(ui::ScreenCentre(button.get()->sceneObject()) - kCentre);
     }
 
     TestTheme theme;

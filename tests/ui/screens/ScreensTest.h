@@ -133,9 +133,7 @@ class ScreensTest : public UiTest {
     }
     // The centre of a widget, from the screen's centre, as Tap takes it.
     static math::Vector2 OffsetOf(engine::Component& component) {
-        const math::Rect rect = ui::LocalRect(component.sceneObject());
-        const math::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-        return ui::LocalToScreen(component.sceneObject()).Apply(centre) - kCentre;
+        return ui::ScreenCentre(component.sceneObject()) - kCentre;
     }
     // The open modal made from that resource; null when there is none.
     static GameEntity* ModalNamed(std::string_view asset) {
