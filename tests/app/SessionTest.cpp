@@ -130,8 +130,9 @@ TEST_F(SessionTest, AStepThatCannotBePlayedEndsTheSessionSavedWithAFailure) {
 // won level; the decisions are saved, and the next launch asks nothing again.
 TEST_F(SessionTest, AGermanUserAcceptsTheConsentPopupOnceAndPlays) {
     const fs::path consent = fs::path(TESSERA_SHIPPED_RESOURCES) / "input" / "consent-and-play.txt";
-    const Outcome first = Play(consent, {}, "DE");
+    const Outcome first = Play(consent, {"--log-level", "debug"}, "DE");
     ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_THAT(testing::SdkCalls(first.output, "AdMediation"), ::testing::Contains("SetHasUserConsent(true)"));
     EXPECT_THAT(first.output, HasSubstr("Waiting for the player's consent"));
     EXPECT_THAT(first.output, HasSubstr("Level 1 complete"));
     {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
@@ -92,6 +93,21 @@ Outcome RunTessera(const TesseraRun& run) {
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     return outcome;
+}
+
+std::vector<std::string> SdkCalls(const std::string& output, std::string_view standIn) {
+    const std::string prefix = "[DEBUG] sdk." + std::string(standIn) + ": ";
+    std::vector<std::string> calls;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string_view line(output.data() + start, end - start);
+        if (line.starts_with(prefix)) {
+            calls.emplace_back(line.substr(prefix.size()));
+        }
+        start = end + 1;
+    }
+    return calls;
 }
 
 }  // namespace tessera::testing

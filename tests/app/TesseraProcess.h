@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera::testing {
@@ -31,5 +32,9 @@ struct Outcome {
 
 // Runs the executable; kills it when it runs past 20 seconds.
 Outcome RunTessera(const TesseraRun& run);
+
+// The calls a run's output shows made into one SDK stand-in ("AppAnalytics", "AdMediation", ...),
+// in order, each as logged ("LogEvent(\"login\")"). The calls are logged at debug level only.
+std::vector<std::string> SdkCalls(const std::string& output, std::string_view standIn);
 
 }  // namespace tessera::testing
