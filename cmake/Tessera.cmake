@@ -33,12 +33,15 @@ function(tessera_library name)
   target_link_libraries(${name} PUBLIC tessera_options ${ARG_DEPS})
 endfunction()
 
-# tessera_test(name SOURCES ... [DEPS ...])
-# A GoogleTest executable whose cases CTest lists one by one.
+# tessera_test(name SOURCES ... [DEPS ...] [RUN_WITH launcher])
+# A GoogleTest executable whose cases CTest lists one by one, each run through the launcher if given.
 function(tessera_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUN_WITH" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS} GTest::gmock_main GTest::gmock)
+  if(ARG_RUN_WITH)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_RUN_WITH}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
 endfunction()
@@ -62,4 +65,13 @@ function(tessera_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE tessera_options ${ARG_DEPS})
+endfunction()
+
+# tessera_window_test(name SOURCES ... [DEPS ...])
+# A GoogleTest executable that opens windows: it runs (and is listed) under a virtual X server of
+# its own, drawn by Mesa's software renderer.
+function(tessera_window_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  tessera_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS}
+               RUN_WITH "${PROJECT_SOURCE_DIR}/scripts/with-virtual-display")
 endfunction()
