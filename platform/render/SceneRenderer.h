@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Host;
+}
+
+namespace render {
+
+// Draws the world part of what the host holds into the current OpenGL context: each enabled
+// camera of the loaded scenes over its background, with the mesh renderers, particles and trails
+// it sees. The looks the host's objects only name (materials, meshes) come from the art folder.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(const std::filesystem::path& artDirectory);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // Draws over the whole drawable of width × height pixels.
+    void Draw(engine::Host& host, int width, int height);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace render
