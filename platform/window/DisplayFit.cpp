@@ -1,0 +1,35 @@
+#include "platform/window/DisplayFit.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace window {
+
+Size FitInside(Size size, Size bounds) {
+    if (bounds.width <= 0 || bounds.height <= 0 ||
+        (size.width <= bounds.width && size.height <= bounds.height)) {
+        return size;
+    }
+    const double scale = std::min(static_cast<double>(bounds.width) / size.width,
+                                  static_cast<double>(bounds.height) / size.height);
+    const auto scaled = [scale](int length) {
+        return std::max(1, static_cast<int>(std::floor(length * scale)));
+    };
+    return {scaled(size.width), scaled(size.height)};
+}
+
+Size FitToDisplay(Size size) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("no video device: ") + SDL_GetError());
+    }
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known ? FitInside(size, {usable.w, usable.h}) : size;
+}
+
+}  // namespace window

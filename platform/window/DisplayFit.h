@@ -1,0 +1,19 @@
+#pragma once
+
+namespace window {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The size, scaled down keeping its shape, that fits inside `bounds`; unchanged when it fits or
+// when the bounds are empty.
+Size FitInside(Size size, Size bounds);
+
+// The size fitted to the usable area of the first display. Throws std::runtime_error when SDL
+// finds no display.
+Size FitToDisplay(Size size);
+
+}  // namespace window
