@@ -13,7 +13,7 @@ struct Size {
 Size FitInside(Size size, Size bounds);
 
 // The size fitted to the usable area of the first display. Throws std::runtime_error when SDL
-// finds no display.
+// finds no display (drawing off screen counts as one only when SDL_VIDEODRIVER asks for it).
 Size FitToDisplay(Size size);
 
 }  // namespace window

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,15 @@ TEST(DisplayFitTest, ScalesDownKeepingTheShapeOnlyWhenTheSizeDoesNotFit) {
 TEST(DisplayFitTest, TheVirtualDisplayHoldsTheStartSize) {
     EXPECT_EQ(FitToDisplay({720, 1280}), (Size{720, 1280}));
     EXPECT_EQ(FitToDisplay({720, 2000}).height, 1400);
+}
+
+TEST(DisplayFitTest, WithoutADisplayThereIsNoneToFitTo) {
+    const std::string display = std::getenv("DISPLAY");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    EXPECT_THROW(FitToDisplay({720, 1280}), std::runtime_error);
+    ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NO_THROW(FitToDisplay({720, 1280}));
 }
 
 }  // namespace

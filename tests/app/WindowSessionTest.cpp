@@ -1,0 +1,129 @@
+// Sessions of the built executable in a window on the virtual display: scripted through the
+// window's event queue, with screenshots of what it draws.
+
+#include <SDL2/SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/app/TesseraProcess.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::Outcome;
+using testing::RunTessera;
+using testing::TesseraRun;
+
+// A screenshot read back as RGBA rows, the top row first.
+class Picture {
+  public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+        if (loaded == nullptr) {
+            ADD_FAILURE() << file << ": " << SDL_GetError();
+            return;
+        }
+        surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(loaded);
+    }
+
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+
+  private:
+    struct Deleter {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    std::unique_ptr<SDL_Surface, Deleter> surface_;
+};
+
+// A fresh data directory and a place for the script and the screenshots; removed afterwards.
+class WindowSessionTest : public ::testing::Test {
+  protected:
+    WindowSessionTest() {
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    ~WindowSessionTest() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    fs::path Script(const std::string& text) {
+        const fs::path path = root / "script.txt";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return path;
+    }
+
+    // Plays the script on 20 ms frames, on the display the test has unless `display` says otherwise.
+    Outcome Play(const std::string& text, std::vector<std::string> presentation = {"--window"},
+                 const char* display = std::getenv("DISPLAY")) {
+        TesseraRun run{.arguments = {"--input", Script(text).string(), "--fixed-step", "0.02", "--data-dir",
+                                     (root / "data").string()},
+                       .environment = {{"TESSERA_COUNTRY", "US"},
+                                       {"TESSERA_LANGUAGE", "English"},
+                                       {"TESSERA_RESOURCES", TESSERA_SHIPPED_RESOURCES},
+                                       {"DISPLAY", display != nullptr ? display : ""}}};
+        run.arguments.insert(run.arguments.end(), presentation.begin(), presentation.end());
+        return RunTessera(run);
+    }
+
+    const fs::path root = fs::path(::testing::TempDir()) /
+                          ("tessera-window-session-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenuAndTheLevel) {
+    const fs::path menu = root / "menu.bmp";
+    const fs::path level = root / "level.bmp";
+    const Outcome outcome = Play("wait until PlayButton within 30\n"
+                                 "wait 1\n"
+                                 "screenshot " + menu.string() + "\n"
+                                 "wait 0.1\n"  // the screenshot shows its frame, input and all
+                                 "tap PlayButton\n"
+                                 "wait until TouchSurface within 10\n"
+                                 "wait 1\n"
+                                 "screenshot " + level.string() + "\n"
+                                 "quit\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, ContainsRegex("Level 1 started.*Screenshot written: [^\n]*menu.bmp.*"
+                                              "Round started.*Screenshot written: [^\n]*level.bmp"));
+    EXPECT_THAT(outcome.output, Not(ContainsRegex("\\[ERROR\\]|\\[FATAL\\]")));
+
+    for (const fs::path& file : {menu, level}) {
+        SCOPED_TRACE(file.string());
+        const Picture picture(file);
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), 720);
+        EXPECT_EQ(picture.height(), 1280);
+    }
+}
+
+TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {
+    const Outcome outcome = Play("screenshot " + (root / "menu.bmp").string() + "\n", {"--headless"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("script.txt:1: a screenshot needs a window: run with --window"));
+    EXPECT_FALSE(fs::exists(root / "menu.bmp"));
+}
+
+TEST_F(WindowSessionTest, WithoutADisplayAWindowIsRefusedClearly) {
+    const Outcome outcome = Play("quit\n", {"--window"}, nullptr);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("no window could be opened (no display)"));
+}
+
+}  // namespace
+}  // namespace tessera
