@@ -1,7 +1,5 @@
 #include "platform/window/Screenshot.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,20 +11,14 @@
 
 #include "platform/window/DisplayFit.h"
 #include "platform/window/GlWindow.h"
+#include "tests/platform/window/HalvesPicture.h"
 
 namespace window {
 namespace {
 
 TEST(ScreenshotTest, WritesTheBackBufferAsABmpOfTheDrawablesSizeTopRowFirst) {
     GlWindow window({.width = 48, .height = 20, .visible = false});
-    glViewport(0, 0, 48, 20);
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 10, 48, 10);  // the upper half, in GL's bottom-up rows
-    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    DrawHalves(48, 20, {1.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 1.0f});
     const auto file =
         std::filesystem::temp_directory_path() / ("screenshot-" + std::to_string(::getpid()) + ".bmp");
 
