@@ -1,12 +1,8 @@
 #pragma once
 
-namespace window {
+#include "platform/window/Size.h"
 
-struct Size {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
+namespace window {
 
 // The size, scaled down keeping its shape, that fits inside `bounds`; unchanged when it fits or
 // when the bounds are empty.

@@ -1,44 +1,35 @@
 #include "platform/window/ScreenPoints.h"
 
 namespace window {
-namespace {
 
-struct Sizes {
-    float drawableWidth;
-    float drawableHeight;
-    math::Vector2 pixelsPerPoint;
-};
+WindowSizes WindowSizes::Of(SDL_Window* window) {
+    WindowSizes sizes;
+    SDL_GetWindowSize(window, &sizes.points.width, &sizes.points.height);
+    SDL_GL_GetDrawableSize(window, &sizes.pixels.width, &sizes.pixels.height);
+    return sizes;
+}
 
-Sizes SizesOf(SDL_Window* window) {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    const auto scale = [](int pixels, int points) {
-        return points > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+math::Vector2 WindowSizes::PixelsPerPoint() const {
+    const auto scale = [](int pixelCount, int pointCount) {
+        return pixelCount > 0 && pointCount > 0
+                   ? static_cast<float>(pixelCount) / static_cast<float>(pointCount)
+                   : 1.0f;
     };
-    return {static_cast<float>(drawableWidth),
-            static_cast<float>(drawableHeight),
-            {scale(drawableWidth, windowWidth), scale(drawableHeight, windowHeight)}};
+    return {scale(pixels.width, points.width), scale(pixels.height, points.height)};
 }
 
-}  // namespace
-
-math::Vector2 ToScreenPixels(SDL_Window* window, float x, float y) {
-    const Sizes sizes = SizesOf(window);
-    return {x * sizes.pixelsPerPoint.x, sizes.drawableHeight - y * sizes.pixelsPerPoint.y};
+math::Vector2 WindowSizes::ToScreenPixels(float x, float y) const {
+    const math::Vector2 scale = PixelsPerPoint();
+    return {x * scale.x, static_cast<float>(pixels.height) - y * scale.y};
 }
 
-math::Vector2 TouchToScreenPixels(SDL_Window* window, float x, float y) {
-    const Sizes sizes = SizesOf(window);
-    return {x * sizes.drawableWidth, (1.0f - y) * sizes.drawableHeight};
+math::Vector2 WindowSizes::TouchToScreenPixels(float x, float y) const {
+    return {x * static_cast<float>(pixels.width), (1.0f - y) * static_cast<float>(pixels.height)};
 }
 
-math::Vector2 ToWindowPoints(SDL_Window* window, math::Vector2 pixels) {
-    const Sizes sizes = SizesOf(window);
-    return {pixels.x / sizes.pixelsPerPoint.x, (sizes.drawableHeight - pixels.y) / sizes.pixelsPerPoint.y};
+math::Vector2 WindowSizes::ToWindowPoints(math::Vector2 screenPixels) const {
+    const math::Vector2 scale = PixelsPerPoint();
+    return {screenPixels.x / scale.x, (static_cast<float>(pixels.height) - screenPixels.y) / scale.y};
 }
 
 }  // namespace window

@@ -30,7 +30,7 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 }  // namespace
 
 void SyntheticInput::PushPointer(engine::PointerEventType type, math::Vector2 screenPixels) {
-    const math::Vector2 points = ToWindowPoints(window_, screenPixels);
+    const math::Vector2 points = WindowSizes::Of(window_).ToWindowPoints(screenPixels);
     SDL_Event event{};
     if (type == engine::PointerEventType::Move) {
         event.type = SDL_MOUSEMOTION;

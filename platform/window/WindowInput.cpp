@@ -23,15 +23,15 @@ void WindowInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                const math::Vector2 at = ToScreenPixels(window_, static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y));
+                const math::Vector2 at = WindowSizes::Of(window_).ToScreenPixels(
+                    static_cast<float>(event.button.x), static_cast<float>(event.button.y));
                 event.type == SDL_MOUSEBUTTONDOWN ? input_.QueuePointerDown(at) : input_.QueuePointerUp(at);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input_.QueuePointerMove(ToScreenPixels(window_, static_cast<float>(event.motion.x),
-                                                       static_cast<float>(event.motion.y)));
+                input_.QueuePointerMove(WindowSizes::Of(window_).ToScreenPixels(
+                    static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -66,7 +66,7 @@ void WindowInput::HandleFinger(const SDL_TouchFingerEvent& finger) {
     } else if (finger_ != finger.fingerId) {
         return;
     }
-    const math::Vector2 at = TouchToScreenPixels(window_, finger.x, finger.y);
+    const math::Vector2 at = WindowSizes::Of(window_).TouchToScreenPixels(finger.x, finger.y);
     if (finger.type == SDL_FINGERDOWN) {
         input_.QueuePointerDown(at);
     } else if (finger.type == SDL_FINGERMOTION) {
