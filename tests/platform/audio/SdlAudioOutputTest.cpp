@@ -32,6 +32,7 @@ using audio::SdlAudioOutput;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr int kRate = 22050;
@@ -107,7 +108,7 @@ class SdlAudioOutputTest : public testing::Test {
 
     // Seconds long enough that nothing ends by itself during a test, and one clip that does.
     inline static const std::map<std::string, std::uint32_t> kClips = {
-        {"Low", 5 * kRate}, {"High", 6 * kRate}, {"Tick", kRate / 20}, {"Tock", kRate / 10}};
+        {"Low", 5 * kRate}, {"High", 6 * kRate}, {"Tick", kRate / 5}, {"Tock", 2 * kRate / 5}};
 
     prefs::TempDirectory directory_;
     const std::filesystem::path sounds_ = directory_.Path() / "sounds";
@@ -249,6 +250,20 @@ TEST_P(SilentClipTest, IsLoggedOnceAndPlaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SilentClipTest,
                          testing::Values("Missing", "Broken", "../Outside", "/tmp/Outside", "", "."));
+
+TEST_F(SdlAudioOutputTest, EveryGameSoundLoads) {
+    SdlAudioOutput output(TESSERA_SOUNDS);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TESSERA_SOUNDS)) {
+        const std::string name = entry.path().stem().string();
+        names.push_back(name);
+        source_.PlayOneShot(&clips_.Add(AudioClip(name, kRate, kRate, 1)));
+    }
+    output.Play(mixer_);
+
+    EXPECT_THAT(names, Not(IsEmpty()));
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
 
 TEST_F(SdlAudioOutputTest, ConstructorThrowsWithoutASoundDevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
