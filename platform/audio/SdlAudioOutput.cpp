@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -82,6 +83,7 @@ struct SdlAudioOutput::State {
     Mix_Chunk* Load(const std::string& name);
     int FreeChannel();
     void Start(const PlayEvent& event, bool own);
+    void Release(int channel);
     // Halts what `source` plays: its own clip only, or that and its one-shots.
     void Halt(const AudioSource* source, bool ownOnly);
     void Apply(const PlayEvent& event);
@@ -151,12 +153,16 @@ void SdlAudioOutput::State::Start(const PlayEvent& event, bool own) {
     channels[static_cast<std::size_t>(channel)] = Voice{&source, source.lifetime(), own, event.volume};
 }
 
+void SdlAudioOutput::State::Release(int channel) {
+    Mix_HaltChannel(channel);
+    channels[static_cast<std::size_t>(channel)].reset();
+}
+
 void SdlAudioOutput::State::Halt(const AudioSource* source, bool ownOnly) {
     for (int channel = 0; channel < static_cast<int>(channels.size()); ++channel) {
         const Voice* voice = Playing(channel);
         if (voice != nullptr && voice->source == source && (voice->own || !ownOnly)) {
-            Mix_HaltChannel(channel);
-            channels[static_cast<std::size_t>(channel)].reset();
+            Release(channel);
         }
     }
 }
@@ -183,12 +189,41 @@ void SdlAudioOutput::State::Follow(const Mixer& mixer) {
         if (voice == nullptr)
             continue;
         if (voice->lifetime.expired() || std::ranges::find(sources, voice->source) == sources.end()) {
-            Mix_HaltChannel(channel);
-            channels[static_cast<std::size_t>(channel)].reset();
+            Release(channel);
         } else {
             Mix_Volume(channel, ChannelVolume(voice->volume, voice->source->mute()));
         }
     }
+}
+
+ClipRegistry LoadSoundClips(const std::filesystem::path& soundDirectory) {
+    ClipRegistry clips;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(soundDirectory, error)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() != ".wav")
+            continue;
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        if (SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes) == nullptr) {
+            Log().Error("Could not read the sound {}: {}", logging::Printable(file.string()), SDL_GetError());
+            continue;
+        }
+        SDL_FreeWAV(samples);
+        const Uint32 frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
+        if (frameBytes == 0 || spec.freq <= 0) {
+            Log().Error("The sound {} has no samples to play", logging::Printable(file.string()));
+            continue;
+        }
+        clips.Add(AudioClip(file.stem().string(),
+                            static_cast<int>(std::min<Uint32>(bytes / frameBytes, INT_MAX)), spec.freq,
+                            spec.channels));
+    }
+    if (error)
+        Log().Error("Could not read the sound folder {}: {}", logging::Printable(soundDirectory.string()),
+                    error.message());
+    return clips;
 }
 
 SdlAudioOutput::SdlAudioOutput(const std::filesystem::path& soundDirectory)

@@ -4,9 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 
 namespace audio {
+
+// The clips of the sound folder, one for every readable "<name>.wav" in it, with that file's length,
+// rate and channels; a file that cannot be read is logged and left out. Needs no sound device.
+ClipRegistry LoadSoundClips(const std::filesystem::path& soundDirectory);
 
 // Plays what the mixer's sources play on the machine's sound device, through SDL2_mixer. The
 // clips the sources only name are sound files in the sound folder, "<name>.wav", loaded on first use;
@@ -23,8 +28,8 @@ class SdlAudioOutput {
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
     ~SdlAudioOutput();
 
-    // Plays a frame's events, in order (the mixer's log, before it is cleared). Every source they
-    // name must still be alive.
+    // Plays a frame's events, in order (the mixer's log, before it is cleared), each at its source's
+    // mute of the moment. Every source they name must still be alive.
     void Play(const std::vector<PlayEvent>& events);
     // Plays the mixer's events of the frame (before they are cleared) and follows its sources: the
     // events of sources destroyed meanwhile are dropped, whatever a destroyed source played stops,

@@ -230,6 +230,29 @@ TEST_F(SdlAudioOutputTest, PlayOfTheEventsAlonePlaysThemInOrder) {
     EXPECT_THAT(Playing(), ElementsAre(Sounding("High", 64)));
 }
 
+TEST_F(SdlAudioOutputTest, LoadSoundClipsGivesEveryReadableSoundItsLength) {
+    const audio::ClipRegistry loaded = audio::LoadSoundClips(sounds_);
+
+    for (const auto& [name, frames] : kClips) {
+        const AudioClip* clip = loaded.Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->samples(), static_cast<int>(frames));
+        EXPECT_EQ(clip->frequency(), kRate);
+        EXPECT_EQ(clip->channels(), 1);
+    }
+    EXPECT_EQ(loaded.Find("Broken"), nullptr);
+    EXPECT_EQ(loaded.Find("Outside"), nullptr);
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr("Broken.wav"));
+}
+
+TEST_F(SdlAudioOutputTest, LoadSoundClipsOfAMissingFolderIsEmpty) {
+    const audio::ClipRegistry loaded = audio::LoadSoundClips(sounds_ / "missing");
+    EXPECT_EQ(loaded.Find("Low"), nullptr);
+    EXPECT_THAT(LogLines(), SizeIs(1));
+}
+
 // Clips without a sound file in the sound folder: each is logged once and plays nothing.
 class SilentClipTest : public SdlAudioOutputTest, public testing::WithParamInterface<const char*> {};
 
@@ -253,11 +276,15 @@ INSTANTIATE_TEST_SUITE_P(Names, SilentClipTest,
 
 TEST_F(SdlAudioOutputTest, EveryGameSoundLoads) {
     SdlAudioOutput output(TESSERA_SOUNDS);
+    const audio::ClipRegistry loaded = audio::LoadSoundClips(TESSERA_SOUNDS);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(TESSERA_SOUNDS)) {
-        const std::string name = entry.path().stem().string();
-        names.push_back(name);
-        source_.PlayOneShot(&clips_.Add(AudioClip(name, kRate, kRate, 1)));
+        names.push_back(entry.path().stem().string());
+        const AudioClip* clip = loaded.Find(names.back());
+        ASSERT_NE(clip, nullptr) << names.back();
+        EXPECT_EQ(clip->frequency(), kRate);
+        EXPECT_EQ(clip->channels(), 1);
+        source_.PlayOneShot(clip);
     }
     output.Play(mixer_);
 
