@@ -9,8 +9,8 @@ namespace tessera {
 namespace {
 
 // One frame of the game in a level, in its window at the start size: the host's frame, the world
-// and the UI drawn, and the picture shown. The CPU time counts every thread of the process, the
-// software renderer's too.
+// and the UI drawn, and the picture shown. Measured on the main thread, and with every thread of the
+// process, the software renderer's too.
 void BM_RenderedFrameInALevel(benchmark::State& state) {
     RunningGame& game = Game();
     static GameWindow window(game.host, ResourceDirectory());
@@ -22,6 +22,7 @@ void BM_RenderedFrameInALevel(benchmark::State& state) {
     }
     state.counters["pixels"] = static_cast<double>(game.host.screen().width()) * game.host.screen().height();
 }
+BENCHMARK(BM_RenderedFrameInALevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderedFrameInALevel)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
