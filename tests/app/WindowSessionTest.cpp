@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "tests/app/TesseraProcess.h"
@@ -42,6 +43,23 @@ class Picture {
     bool loaded() const { return surface_ != nullptr; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
+
+    // The colour at a pixel, as 0xRRGGBB.
+    std::uint32_t At(int x, int y) const {
+        const auto* pixel = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
+    }
+
+    // How many colours the picture holds.
+    std::size_t CountColours() const {
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                colours.insert(At(x, y));
+            }
+        }
+        return colours.size();
+    }
 
   private:
     struct Deleter {
@@ -109,6 +127,7 @@ TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenu
         ASSERT_TRUE(picture.loaded());
         EXPECT_EQ(picture.width(), 720);
         EXPECT_EQ(picture.height(), 1280);
+        EXPECT_GT(picture.CountColours(), 1u);  // not blank
     }
 }
 
