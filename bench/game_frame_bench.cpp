@@ -9,7 +9,7 @@ namespace {
 // One steady-state frame of the host with the game running: the root system list's pass with the
 // game's systems in it (execute, then cleanup), and the tween step that sweeps the power bar.
 void BM_AppSystemsFrameWithGame(benchmark::State& state) {
-    RunningGame& game = Game();
+    bench::RunningGame& game = bench::Game();
     const long long before = bench::AllocationCount();
     for (auto _ : state) {
         game.host.runFrames(1);

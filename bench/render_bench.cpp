@@ -12,7 +12,7 @@ namespace {
 // and the UI drawn, and the picture shown. Measured on the main thread, and with every thread of the
 // process, the software renderer's too.
 void BM_RenderedFrameInALevel(benchmark::State& state) {
-    RunningGame& game = Game();
+    bench::RunningGame& game = bench::Game();
     static GameWindow window(game.host, ResourceDirectory());
     for (auto _ : state) {
         window.PollEvents();

@@ -12,23 +12,25 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
-namespace tessera {
+namespace bench {
 
 RunningGame::RunningGame()
-    : configs(LoadConfigs(ResourceDirectory(), host.console(), ServiceSecrets{}, [](std::int32_t) { return true; })) {
+    : configs(tessera::LoadConfigs(tessera::ResourceDirectory(), host.console(), tessera::ServiceSecrets{},
+                                   [](std::int32_t) { return true; })) {
     ::setenv("TESSERA_COUNTRY", "JP", 1);
-    PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
+    tessera::PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
     host.console().setCapturing(true);
-    RegisterGameScene(host, configs.scene->StartIndex(), {.startRound = true});
-    host.CreateObject("AppSceneRoot").AddComponent<AppSceneRoot>(false);
+    tessera::RegisterGameScene(host, configs.scene->StartIndex(), {.startRound = true});
+    host.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
     host.CreateObject("AppController")
-        .AddComponent<AppControllerBehaviour>(AppControllerBehaviour::WithConfigs(configs));
-    AppContext& app = Contexts::sharedInstance().app();
+        .AddComponent<tessera::AppControllerBehaviour>(tessera::AppControllerBehaviour::WithConfigs(configs));
+    tessera::AppContext& app = tessera::Contexts::sharedInstance().app();
     if (!host.runUntil([&app] { return app.isGameInitialized(); }, 60)) {
         throw std::runtime_error("the game did not start");
     }
-    Contexts::sharedInstance().game().ReplaceStage(0);  // the level's first stage, as its start sets it
-    host.runFrames(120);                                // the bar is up and its needle sweeps
+    tessera::Contexts::sharedInstance().game().ReplaceStage(
+        0);               // the level's first stage, as its start sets it
+    host.runFrames(120);  // the bar is up and its needle sweeps
     host.console().setCapturing(false);
 }
 
@@ -37,4 +39,4 @@ RunningGame& Game() {
     return game;
 }
 
-}  // namespace tessera
+}  // namespace bench

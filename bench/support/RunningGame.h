@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/config/ConfigLoader.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Host.h"
 
-namespace tessera {
+namespace bench {
 
 // The whole game on a manual clock with its real configuration, for a user who needs no consent:
 // the app initialized, the game started, the first level started and its power bar sweeping.
@@ -14,9 +13,9 @@ struct RunningGame {
 
     engine::ManualClock clock;
     engine::Host host{clock};
-    Configs configs;
+    tessera::Configs configs;
 };
 
 RunningGame& Game();
 
-}  // namespace tessera
+}  // namespace bench

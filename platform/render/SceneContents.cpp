@@ -54,7 +54,7 @@ void SceneContents::AddMeshes(const engine::SceneObject& object, const Matrix4& 
     if (renderer != nullptr && filter != nullptr && filter->mesh() && !filter->mesh()->empty()) {
         AddSubMeshes(filter->mesh(), toWorld, renderer->materials(), renderer);
     } else if (const ShapeLook* shape = looks_.ShapeOf(object.name())) {
-        AddSubMeshes(shape->mesh, toWorld, {shape->material}, object.GetComponent<engine::Renderer>());
+        AddSubMeshes(shape->mesh, toWorld, shape->materials, object.GetComponent<engine::Renderer>());
     }
 }
 

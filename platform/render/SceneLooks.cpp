@@ -71,18 +71,72 @@ std::optional<float> PositiveNumber(const json& value) {
     return number && *number > 0.0f ? number : std::nullopt;
 }
 
-std::shared_ptr<const mesh::Mesh> ShapeMesh(const std::string& shape, math::Vector3 size) {
+// One primitive of a shape, `size` across, centred at `offset`.
+struct ShapePart {
+    std::string shape;
+    math::Vector3 size;
+    math::Vector3 offset;
+    std::string material;
+};
+
+std::optional<mesh::Mesh> PrimitiveOf(const std::string& shape, math::Vector3 size) {
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
-        return nullptr;
+        return std::nullopt;
     }
     if (shape == "box") {
-        return std::make_shared<const mesh::Mesh>(mesh::primitives::Box(size));
+        return mesh::primitives::Box(size);
     }
     if (shape == "cylinder") {
-        return std::make_shared<const mesh::Mesh>(
-            mesh::primitives::Cylinder(size.x * 0.5f, size.y, kCylinderSegments));
+        return mesh::primitives::Cylinder(size.x * 0.5f, size.y, kCylinderSegments);
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::optional<ShapePart> PartOf(const json& value) {
+    const auto shape = value.find("shape");  // end() for a value that is no object
+    const auto size = value.find("size");
+    const auto offset = value.find("offset");
+    const auto material = value.find("material");
+    if (shape == value.end() || !shape->is_string() || size == value.end() || material == value.end() ||
+        !material->is_string()) {
+        return std::nullopt;
+    }
+    ShapePart part{shape->get<std::string>(), {}, {}, material->get<std::string>()};
+    const auto extent = VectorOf(*size);
+    const auto shift =
+        offset != value.end() ? VectorOf(*offset) : std::optional<math::Vector3>(math::Vector3{});
+    if (!extent || !shift) {
+        return std::nullopt;
+    }
+    part.size = *extent;
+    part.offset = *shift;
+    return part;
+}
+
+// The parts as one mesh, each its own sub-mesh in its own material; null if a part is malformed.
+std::optional<ShapeLook> ShapeOfParts(const std::vector<ShapePart>& parts) {
+    std::vector<mesh::Vertex> vertices;
+    std::vector<mesh::IndexList> subMeshes;
+    ShapeLook look;
+    for (const ShapePart& part : parts) {
+        const auto primitive = PrimitiveOf(part.shape, part.size);
+        if (!primitive) {
+            return std::nullopt;
+        }
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (mesh::Vertex vertex : primitive->vertices()) {
+            vertex.position += part.offset;
+            vertices.push_back(vertex);
+        }
+        const auto triangles = primitive->triangles(0);
+        mesh::IndexList& indices = subMeshes.emplace_back();
+        for (const std::uint32_t index : triangles) {
+            indices.push_back(first + index);
+        }
+        look.materials.push_back(part.material);
+    }
+    look.mesh = std::make_shared<const mesh::Mesh>(std::move(vertices), std::move(subMeshes));
+    return look;
 }
 
 }  // namespace
@@ -148,22 +202,30 @@ class SceneLooks::Reader {
         }
     }
 
+    // One part, or a list of them.
     void ReadShape(const std::string& name, const json& value) {
-        const auto shape = value.find("shape");  // end() for a value that is no object
-        const auto size = value.find("size");
-        const auto material = value.find("material");
-        std::shared_ptr<const mesh::Mesh> built;
-        if (shape != value.end() && shape->is_string() && size != value.end()) {
-            if (const auto extent = VectorOf(*size)) {
-                built = ShapeMesh(shape->get<std::string>(), *extent);
-            }
-        }
-        if (!built || material == value.end() || !material->is_string()) {
+        const auto refuse = [&] {
             Error("shapes." + name,
-                  "needs a shape (box or cylinder), a positive size and a material: " + value.dump());
+                  "needs one or more parts, each of a shape (box or cylinder), a positive size, a material "
+                  "and, "
+                  "if any, an offset: " +
+                      value.dump());
+        };
+        std::vector<ShapePart> parts;
+        for (const json& element : value.is_array() ? value : json::array({value})) {
+            const auto part = PartOf(element);
+            if (!part) {
+                refuse();
+                return;
+            }
+            parts.push_back(*part);
+        }
+        const auto look = parts.empty() ? std::nullopt : ShapeOfParts(parts);
+        if (!look) {
+            refuse();
             return;
         }
-        looks_.shapes_.insert_or_assign(name, ShapeLook{std::move(built), material->get<std::string>()});
+        looks_.shapes_.insert_or_assign(name, *look);
     }
 
     // A particle or trail look: a colour and a positive extent named `extentKey`.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "platform/mesh/Mesh.h"
@@ -24,10 +25,11 @@ struct TrailLook {
     float width = 0.2f;
 };
 
-// A look for an object that has no mesh of its own: a primitive mesh drawn with a material.
+// A look for an object that has no mesh of its own: primitives, each a sub-mesh of one mesh drawn
+// in its material.
 struct ShapeLook {
     std::shared_ptr<const mesh::Mesh> mesh;
-    std::string material;
+    std::vector<std::string> materials;
 };
 
 // One directional light (shining along `direction`) and an ambient term.
@@ -37,7 +39,8 @@ struct Lighting {
     math::Color ambient{0.35f, 0.35f, 0.38f, 1.0f};
 };
 
-// The scene's art: material colours by material name, shapes for objects without a mesh, particle
+// The scene's art: material colours by material name, shapes (one primitive or a list of them, each
+// with a size, a material and an offset from the object's origin) for objects without a mesh, particle
 // and trail looks by object name (or the "default" entry), and the lighting. Read from a JSON
 // file; a missing or malformed file or entry is logged and left to the defaults, and a material
 // not found is drawn in the default colour (logged once per name).

@@ -14,14 +14,13 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TrailRenderer.h"
-#include "platform/log/Logging.h"
-#include "platform/log/MemoryAppender.h"
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/Primitives.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/GlWindow.h"
+#include "tests/platform/render/CapturedLog.h"
 
 namespace render {
 namespace {
@@ -40,7 +39,8 @@ constexpr Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr const char* kFlatArt = R"({
   "light": { "direction": [0, 0, 1], "color": [0, 0, 0], "ambient": [1, 1, 1] },
   "materials": { "Red": [0.8, 0.2, 0.1], "Green": [0.1, 0.7, 0.2], "Glass": [1, 1, 1, 0.5] },
-  "shapes": { "Marker": { "shape": "box", "size": [1, 1, 1], "material": "Green" } },
+  "shapes": { "Marker": [ { "shape": "box", "size": [1, 1, 1], "offset": [-0.6, 0, 0], "material": "Green" },
+                          { "shape": "cylinder", "size": [1, 1, 1], "offset": [0.6, 0, 0], "material": "Red" } ] },
   "particles": { "default": { "color": [1, 1, 0], "size": 1.0 } },
   "trails": { "default": { "color": [0, 1, 1], "width": 0.6 } }
 })";
@@ -310,12 +310,14 @@ TEST_F(SceneRendererTest, ANewMeshReplacesTheOldOneOnScreen) {
     EXPECT_THAT(Centre(), IsColor(kRed));
 }
 
-TEST_F(SceneRendererTest, AnObjectWithoutAMeshTakesTheShapeItsNameIsGiven) {
+TEST_F(SceneRendererTest, AnObjectWithoutAMeshTakesTheShapeItsNameIsGivenEachPartInItsMaterial) {
     WriteArt(kFlatArt);
-    AddCamera();
-    host.CreateObject("Marker").transform().setPosition({0.0f, 0.0f, 0.0f});
+    engine::Camera& camera = AddCamera();
+    host.CreateObject("Marker").transform().setPosition({0.0f, 1.0f, 0.0f});
     Draw();
-    EXPECT_THAT(Centre(), IsColor(Color{0.1f, 0.7f, 0.2f, 1.0f}));
+    EXPECT_THAT(At(camera.WorldToScreenPoint({-0.6f, 1.0f, -0.5f})), IsColor(Color{0.1f, 0.7f, 0.2f, 1.0f}));
+    EXPECT_THAT(At(camera.WorldToScreenPoint({0.6f, 1.0f, -0.5f})), IsColor(kRed));
+    EXPECT_THAT(Centre(), IsColor(kBackground));
 }
 
 TEST_F(SceneRendererTest, TranslucentMaterialsBlendOverWhatLiesBehind) {
@@ -365,18 +367,7 @@ TEST_F(SceneRendererTest, ATrailShowsInItsColourAlongItsPoints) {
 
 class SceneRendererArtTest : public SceneRendererTest {
   protected:
-    SceneRendererArtTest() { logging::AddAppender(log); }
-    ~SceneRendererArtTest() override { logging::RemoveAppender(log); }
-
-    std::string Logged() const {
-        std::string all;
-        for (const std::string& line : log->Lines()) {
-            all += line + "\n";
-        }
-        return all;
-    }
-
-    std::shared_ptr<logging::MemoryAppender> log = std::make_shared<logging::MemoryAppender>();
+    testing::CapturedLog log;
 };
 
 TEST_F(SceneRendererArtTest, AMissingArtFileIsLoggedAndMaterialsTakeTheDefaultColour) {
@@ -384,7 +375,7 @@ TEST_F(SceneRendererArtTest, AMissingArtFileIsLoggedAndMaterialsTakeTheDefaultCo
     AddCube("Red");
     Draw();
     EXPECT_THAT(Centre(), IsMagentaShade());
-    EXPECT_THAT(Logged(), HasSubstr("materials.json: cannot be read"));
+    EXPECT_THAT(log.Text(), HasSubstr("materials.json: cannot be read"));
 }
 
 TEST_F(SceneRendererArtTest, AnUnknownMaterialIsLoggedOnceAndDrawnInTheDefaultColour) {
@@ -394,7 +385,7 @@ TEST_F(SceneRendererArtTest, AnUnknownMaterialIsLoggedOnceAndDrawnInTheDefaultCo
     Draw();
     Draw();
     EXPECT_THAT(Centre(), IsColor(kMagenta));
-    const auto lines = log->Lines();
+    const auto lines = log.Lines();
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(),
                       [](const std::string& line) { return line.find("'Chalk'") != std::string::npos; }),
