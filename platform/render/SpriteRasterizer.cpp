@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -48,7 +49,8 @@ float ConvexPolygon(Point p, std::initializer_list<Point> corners) {
 }
 
 float Triangle(const Frame& f) {
-    return ConvexPolygon(f.at, {{-f.halfForward, -f.halfSide}, {f.halfForward, 0.0f}, {-f.halfForward, f.halfSide}});
+    return ConvexPolygon(
+        f.at, {{-f.halfForward, -f.halfSide}, {f.halfForward, 0.0f}, {-f.halfForward, f.halfSide}});
 }
 
 float Arrow(const Frame& f) {
@@ -106,6 +108,10 @@ float DistanceTo(const SpriteLayer& layer, Point p, float halfWidth, float halfH
     return INFINITY;
 }
 
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
 void PaintLayer(const SpriteLayer& layer, RgbaImage& image) {
     const float width = static_cast<float>(image.width);
     const float height = static_cast<float>(image.height);
@@ -115,7 +121,9 @@ void PaintLayer(const SpriteLayer& layer, RgbaImage& image) {
                        (layer.box.y + layer.box.height / 2.0f) * height};
     for (int row = 0; row < image.height; ++row) {
         const float y = height - static_cast<float>(row) - 0.5f;  // rows run top down, y up
-        const float rise = halfHeight > 0.0f ? std::clamp((y - centre.y + halfHeight) / (2.0f * halfHeight), 0.0f, 1.0f) : 0.0f;
+        const float rise = halfHeight > 0.0f
+                               ? std::clamp((y - centre.y + halfHeight) / (2.0f * halfHeight), 0.0f, 1.0f)
+                               : 0.0f;
         math::Color color = layer.color;
         if (layer.topColor) {
             const math::Color& top = *layer.topColor;
@@ -131,18 +139,18 @@ void PaintLayer(const SpriteLayer& layer, RgbaImage& image) {
             }
             std::uint8_t* pixel =
                 &image.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                               static_cast<std::size_t>(column)) * 4];
+                               static_cast<std::size_t>(column)) *
+                              4];
             // Straight alpha, this layer over what is painted.
             const float below = static_cast<float>(pixel[3]) / 255.0f * (1.0f - alpha);
             const float out = alpha + below;
             const auto blend = [&](std::uint8_t channel, float value) {
-                const float mixed = (value * alpha + static_cast<float>(channel) / 255.0f * below) / out;
-                return static_cast<std::uint8_t>(std::lround(std::clamp(mixed, 0.0f, 1.0f) * 255.0f));
+                return ToByte((value * alpha + static_cast<float>(channel) / 255.0f * below) / out);
             };
             pixel[0] = blend(pixel[0], color.r);
             pixel[1] = blend(pixel[1], color.g);
             pixel[2] = blend(pixel[2], color.b);
-            pixel[3] = static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+            pixel[3] = ToByte(out);
         }
     }
 }
@@ -150,10 +158,11 @@ void PaintLayer(const SpriteLayer& layer, RgbaImage& image) {
 }  // namespace
 
 RgbaImage RasterizeSprite(const SpriteStyle& style) {
-    RgbaImage image{style.width, style.height,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(style.width) *
-                                                  static_cast<std::size_t>(style.height) * 4,
-                                              0)};
+    // Untouched pixels take the first shape's colour at no alpha, so that filtering at the
+    // shapes' edges blends towards their colour rather than towards black.
+    const math::Color ground = style.layers.empty() ? math::Color::white() : style.layers.front().color;
+    RgbaImage image = RgbaImage::Filled(style.width, style.height,
+                                        {ToByte(ground.r), ToByte(ground.g), ToByte(ground.b), 0});
     for (const SpriteLayer& layer : style.layers) {
         PaintLayer(layer, image);
     }

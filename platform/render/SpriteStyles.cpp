@@ -31,7 +31,8 @@ math::Color ColorOf(const json& value) {
     if (!value.is_array() || value.size() < 3 || value.size() > 4) {
         Malformed("a colour is not [r, g, b] or [r, g, b, a]");
     }
-    return {Number(value[0], "a colour channel", 0.0f, 1.0f), Number(value[1], "a colour channel", 0.0f, 1.0f),
+    return {Number(value[0], "a colour channel", 0.0f, 1.0f),
+            Number(value[1], "a colour channel", 0.0f, 1.0f),
             Number(value[2], "a colour channel", 0.0f, 1.0f),
             value.size() == 4 ? Number(value[3], "a colour channel", 0.0f, 1.0f) : 1.0f};
 }
@@ -48,10 +49,11 @@ Enum Named(const json& value, const std::pair<const char*, Enum> (&names)[N], co
     Malformed(std::string("unknown ") + what + " " + value.dump());
 }
 
-constexpr std::pair<const char*, SpriteLayer::Shape> kShapes[] = {
-    {"rect", SpriteLayer::Shape::Rect},         {"circle", SpriteLayer::Shape::Circle},
-    {"triangle", SpriteLayer::Shape::Triangle}, {"arrow", SpriteLayer::Shape::Arrow},
-    {"cross", SpriteLayer::Shape::Cross}};
+constexpr std::pair<const char*, SpriteLayer::Shape> kShapes[] = {{"rect", SpriteLayer::Shape::Rect},
+                                                                  {"circle", SpriteLayer::Shape::Circle},
+                                                                  {"triangle", SpriteLayer::Shape::Triangle},
+                                                                  {"arrow", SpriteLayer::Shape::Arrow},
+                                                                  {"cross", SpriteLayer::Shape::Cross}};
 constexpr std::pair<const char*, SpriteLayer::Direction> kDirections[] = {
     {"right", SpriteLayer::Direction::Right},
     {"left", SpriteLayer::Direction::Left},
@@ -122,7 +124,8 @@ SpriteStyle SpriteStyle::Fallback() {
 SpriteStyles SpriteStyles::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log().Error("Cannot read the sprites file {}; every sprite is a plain rounded rectangle", file.string());
+        Log().Error("Cannot read the sprites file {}; every sprite is a plain rounded rectangle",
+                    file.string());
         return {};
     }
     std::ostringstream text;
@@ -143,7 +146,8 @@ SpriteStyles SpriteStyles::Parse(std::string_view text, std::string_view origin)
         try {
             styles.styles_.emplace(name, StyleOf(value));
         } catch (const std::invalid_argument& error) {
-            Log().Error("Sprite \"{}\" in {}: {}; it is a plain rounded rectangle", name, origin, error.what());
+            Log().Error("Sprite \"{}\" in {}: {}; it is a plain rounded rectangle", name, origin,
+                        error.what());
             styles.styles_.emplace(name, SpriteStyle::Fallback());
         }
     }

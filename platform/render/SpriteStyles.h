@@ -22,8 +22,8 @@ struct SpriteLayer {
     std::optional<math::Color> topColor;
     // Where the shape lies, as fractions of the picture (y up).
     math::Rect box{0.0f, 0.0f, 1.0f, 1.0f};
-    float cornerRadius = 0.0f;  // rect corners, in pixels
-    float thickness = 0.0f;     // rect and circle: an outline this many pixels wide; 0 fills
+    float cornerRadius = 0.0f;               // rect corners, in pixels
+    float thickness = 0.0f;                  // rect and circle: an outline this many pixels wide; 0 fills
     Direction direction = Direction::Right;  // where triangles and arrows point
 };
 

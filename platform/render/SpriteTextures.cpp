@@ -9,7 +9,8 @@ const SpriteTextures::Picture& SpriteTextures::Find(std::string_view name) {
         return found->second;
     }
     const SpriteStyle& style = styles_.Find(name);
-    Picture picture{UiTexture(RasterizeSprite(style)), style.width, style.height, style.border};
+    Picture picture{UiTexture(RasterizeSprite(style), UiTexture::Mipmaps::Yes), style.width, style.height,
+                    style.border};
     return pictures_.emplace(std::string(name), std::move(picture)).first->second;
 }
 

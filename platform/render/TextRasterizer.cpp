@@ -19,8 +19,8 @@ constexpr int kMaxPixelSize = 512;
 }  // namespace
 
 std::string FontFileFor(std::string_view fontName) {
-    const bool bold = fontName.find("Bold") != std::string_view::npos ||
-                      fontName.find("Black") != std::string_view::npos;
+    const bool bold =
+        fontName.find("Bold") != std::string_view::npos || fontName.find("Black") != std::string_view::npos;
     const bool italic = fontName.find("Italic") != std::string_view::npos;
     if (bold) {
         return italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf";
@@ -28,7 +28,8 @@ std::string FontFileFor(std::string_view fontName) {
     return italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf";
 }
 
-TextRasterizer::TextRasterizer(std::filesystem::path fontDirectory) : fontDirectory_(std::move(fontDirectory)) {
+TextRasterizer::TextRasterizer(std::filesystem::path fontDirectory)
+    : fontDirectory_(std::move(fontDirectory)) {
     ready_ = TTF_Init() == 0;
     if (!ready_) {
         Log().Error("The font library does not start: {}; texts are not drawn", TTF_GetError());
@@ -64,12 +65,8 @@ TTF_Font* TextRasterizer::Font(const std::string& file, int pixelSize) {
 RgbaImage TextRasterizer::Rasterize(std::string_view richText, std::string_view fontName,
                                     const math::Rect& area, float fontSize, float pixelsPerUnit, int width,
                                     int height) {
-    RgbaImage image{width, height, {}};
     // Transparent white, so that glyphs blended in keep a white colour at every coverage.
-    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
-    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) {
-        image.pixels[alpha] = 0;
-    }
+    RgbaImage image = RgbaImage::Filled(width, height, {255, 255, 255, 0});
     const float pixelSize = std::round(fontSize * pixelsPerUnit * kGlyphScale);
     if (!ready_ || !(pixelSize >= 1.0f)) {
         return image;
@@ -78,8 +75,8 @@ RgbaImage TextRasterizer::Rasterize(std::string_view richText, std::string_view 
     if (font == nullptr) {
         return image;
     }
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), width, height, 32, width * 4,
-                                                             SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), width, height, 32,
+                                                             width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (target == nullptr) {
         Log().Error("Cannot make a text surface: {}", SDL_GetError());
         return image;
@@ -91,15 +88,18 @@ RgbaImage TextRasterizer::Rasterize(std::string_view richText, std::string_view 
         if (codePoint == " ") {
             continue;
         }
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, codePoint.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rendered =
+            TTF_RenderUTF8_Blended(font, codePoint.c_str(), SDL_Color{255, 255, 255, 255});
         if (rendered == nullptr) {
             continue;
         }
         const float cellLeft = (glyph.cell.x - area.x) * pixelsPerUnit;
         const float cellTop = (top - (glyph.cell.y + glyph.cell.height)) * pixelsPerUnit;
         SDL_Rect placed{
-            static_cast<int>(std::lround(cellLeft + (glyph.cell.width * pixelsPerUnit - static_cast<float>(rendered->w)) / 2.0f)),
-            static_cast<int>(std::lround(cellTop + (glyph.cell.height * pixelsPerUnit - static_cast<float>(rendered->h)) / 2.0f)),
+            static_cast<int>(std::lround(
+                cellLeft + (glyph.cell.width * pixelsPerUnit - static_cast<float>(rendered->w)) / 2.0f)),
+            static_cast<int>(std::lround(
+                cellTop + (glyph.cell.height * pixelsPerUnit - static_cast<float>(rendered->h)) / 2.0f)),
             rendered->w, rendered->h};
         SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(rendered, nullptr, target, &placed);

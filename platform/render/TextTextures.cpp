@@ -24,15 +24,18 @@ const TextTextures::Picture* TextTextures::Find(const Key& key) {
     const int textureWidth = static_cast<int>(std::min(width, kMaxTextureSide));
     const int textureHeight = static_cast<int>(std::min(height, kMaxTextureSide));
     // A texture capped at its largest side shows only the area's top-left part.
-    const RgbaImage image = rasterizer_.Rasterize(key.text, key.font, {0.0f, 0.0f, key.areaWidth, key.areaHeight},
-                                                  key.fontSize, key.pixelsPerUnit, textureWidth, textureHeight);
-    Picture picture{UiTexture(image), key.areaWidth * key.pixelsPerUnit / static_cast<float>(textureWidth),
+    const RgbaImage image =
+        rasterizer_.Rasterize(key.text, key.font, {0.0f, 0.0f, key.areaWidth, key.areaHeight}, key.fontSize,
+                              key.pixelsPerUnit, textureWidth, textureHeight);
+    Picture picture{UiTexture(image, UiTexture::Mipmaps::No),
+                    key.areaWidth * key.pixelsPerUnit / static_cast<float>(textureWidth),
                     key.areaHeight * key.pixelsPerUnit / static_cast<float>(textureHeight)};
     return &entries_.emplace(key, Entry{std::move(picture), frame_}).first->second.picture;
 }
 
 void TextTextures::EndFrame() {
-    std::erase_if(entries_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kFramesKeptUnused; });
+    std::erase_if(entries_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastUsed > kFramesKeptUnused; });
     ++frame_;
 }
 

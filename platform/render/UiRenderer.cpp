@@ -30,8 +30,6 @@ constexpr const char* kVideoPlaceholderSprite = "VideoPlaceholder";
 // painted anew every frame.
 constexpr float kScaleStepsPerOctave = 16.0f;
 
-RgbaImage WhitePixel() { return {1, 1, {255, 255, 255, 255}}; }
-
 // Splits `length` into the two borders and the stretched middle: the edges of the three parts.
 std::array<float, 4> SliceEdges(float start, float length, float border) {
     return {start, start + border, start + length - border, start + length};
@@ -49,7 +47,7 @@ struct UiRenderer::State {
         explicit Gl(SpriteStyles styles) : sprites(std::move(styles)) {}
 
         UiQuadBatch batch;
-        UiTexture white{WhitePixel()};
+        UiTexture white{RgbaImage::Filled(1, 1, {255, 255, 255, 255}), UiTexture::Mipmaps::No};
         SpriteTextures sprites;
         TextRasterizer rasterizer{kFontDirectory};
         TextTextures texts{rasterizer};
@@ -65,7 +63,8 @@ struct UiRenderer::State {
     void DrawGraphic(const ui::Graphic& graphic, const ui::Affine2& screenToWindow);
     void DrawImage(const ui::Image& image, const Element& element);
     void DrawText(const ui::TextBase& text, const Element& element);
-    void AddQuad(GLuint texture, const Element& element, const math::Rect& area, const UiQuadBatch::UvRect& uv);
+    void AddQuad(GLuint texture, const Element& element, const math::Rect& area,
+                 const UiQuadBatch::UvRect& uv);
 
     std::filesystem::path spritesFile;
     std::optional<Gl> gl;
@@ -85,7 +84,8 @@ void UiRenderer::Draw(engine::Host& host, int width, int height) {
         state_->gl.emplace(SpriteStyles::Load(state_->spritesFile));
     }
     const engine::Screen& screen = host.screen();
-    const float toWindowX = screen.width() > 0 ? static_cast<float>(width) / static_cast<float>(screen.width()) : 1.0f;
+    const float toWindowX =
+        screen.width() > 0 ? static_cast<float>(width) / static_cast<float>(screen.width()) : 1.0f;
     const float toWindowY =
         screen.height() > 0 ? static_cast<float>(height) / static_cast<float>(screen.height()) : 1.0f;
     const ui::Affine2 screenToWindow{toWindowX, 0.0f, 0.0f, toWindowY, 0.0f, 0.0f};
@@ -120,7 +120,8 @@ void UiRenderer::State::DrawGraphic(const ui::Graphic& graphic, const ui::Affine
 
 void UiRenderer::State::DrawImage(const ui::Image& image, const Element& element) {
     const auto* video = image.sceneObject().GetComponent<video::VideoPlayer>();
-    const std::string& spriteName = video != nullptr && video->isPlaying() ? kVideoPlaceholderSprite : image.sprite();
+    const std::string& spriteName =
+        video != nullptr && video->isPlaying() ? kVideoPlaceholderSprite : image.sprite();
     if (spriteName.empty()) {
         AddQuad(gl->white.id(), element, element.rect, {});
         return;
@@ -133,8 +134,10 @@ void UiRenderer::State::DrawImage(const ui::Image& image, const Element& element
     }
     // Nine slices: the corners keep their size, the edges and the middle stretch. A rect too
     // small for the borders gets them squeezed.
-    const std::array<float, 4> xs = SliceEdges(rect.x, rect.width, std::min(picture.border, rect.width / 2.0f));
-    const std::array<float, 4> ys = SliceEdges(rect.y, rect.height, std::min(picture.border, rect.height / 2.0f));
+    const std::array<float, 4> xs =
+        SliceEdges(rect.x, rect.width, std::min(picture.border, rect.width / 2.0f));
+    const std::array<float, 4> ys =
+        SliceEdges(rect.y, rect.height, std::min(picture.border, rect.height / 2.0f));
     const float uBorder = std::min(picture.border / static_cast<float>(picture.width), 0.5f);
     const float vBorder = std::min(picture.border / static_cast<float>(picture.height), 0.5f);
     const std::array<float, 4> us{0.0f, uBorder, 1.0f - uBorder, 1.0f};
@@ -159,7 +162,8 @@ void UiRenderer::State::DrawText(const ui::TextBase& text, const Element& elemen
     const TextTextures::Key key{text.text(),        text.font(),         text.fontSizeMax(),
                                 element.rect.width, element.rect.height, QuantizedScale(scale)};
     if (const TextTextures::Picture* picture = gl->texts.Find(key)) {
-        AddQuad(picture->texture.id(), element, element.rect, {0.0f, 0.0f, picture->usedWidth, picture->usedHeight});
+        AddQuad(picture->texture.id(), element, element.rect,
+                {0.0f, 0.0f, picture->usedWidth, picture->usedHeight});
     }
 }
 

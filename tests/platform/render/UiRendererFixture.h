@@ -56,7 +56,9 @@ class UiRendererTest : public ::testing::Test {
         std::filesystem::remove_all(artDirectory);
     }
 
-    void WriteSprites(const std::string& json) { std::ofstream(artDirectory / "ui" / "sprites.json") << json; }
+    void WriteSprites(const std::string& json) {
+        std::ofstream(artDirectory / "ui" / "sprites.json") << json;
+    }
 
     engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
         engine::SceneObject& object = host.CreateObject(name);
@@ -77,8 +79,8 @@ class UiRendererTest : public ::testing::Test {
         return object;
     }
 
-    ui::Image& MakeImage(const std::string& name, engine::SceneObject& parent, math::Rect area, math::Color color,
-                         std::string sprite = {}) {
+    ui::Image& MakeImage(const std::string& name, engine::SceneObject& parent, math::Rect area,
+                         math::Color color, std::string sprite = {}) {
         auto& image = MakeElement(name, parent, area).AddComponent<ui::Image>();
         image.setColor(color);
         image.setSprite(std::move(sprite));
@@ -116,8 +118,8 @@ class UiRendererTest : public ::testing::Test {
                 if (std::abs(got.r - expected.r) > 2 || std::abs(got.g - expected.g) > 2 ||
                     std::abs(got.b - expected.b) > 2) {
                     return ::testing::AssertionFailure()
-                           << "pixel (" << column << ", " << row << ") is " << got.r << "," << got.g << "," << got.b
-                           << ", not " << expected.r << "," << expected.g << "," << expected.b;
+                           << "pixel (" << column << ", " << row << ") is " << got.r << "," << got.g << ","
+                           << got.b << ", not " << expected.r << "," << expected.g << "," << expected.b;
                 }
             }
         }

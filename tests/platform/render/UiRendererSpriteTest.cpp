@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiRendererTest, ABorderedSpriteKeepsItsCornersWhenStretched) {
-    WriteSprites(R"({"Pill": {"size": [32, 32], "border": 16, "layers": [{"shape": "rect", "radius": 16}]}})");
+    WriteSprites(
+        R"({"Pill": {"size": [32, 32], "border": 16, "layers": [{"shape": "rect", "radius": 16}]}})");
     MakeImage("Pill", MakeCanvas("Canvas"), {10.0f, 30.0f, 100.0f, 20.0f}, kRed, "Pill");
     Draw();
     // Pixels 20..220 × 60..100: round ends 20 pixels deep (the border at scale 2), a straight middle.
@@ -70,7 +71,8 @@ TEST_F(UiRendererTest, ABorderedSpriteKeepsItsCornersWhenStretched) {
 TEST(UiRendererArtTest, TheShippedSpritesFileStylesEverySpriteWithoutAnError) {
     auto log = std::make_shared<logging::MemoryAppender>();
     logging::AddAppender(log);
-    SpriteStyles styles = SpriteStyles::Load(std::filesystem::path(TESSERA_SHIPPED_RESOURCES) / "art/ui/sprites.json");
+    SpriteStyles styles =
+        SpriteStyles::Load(std::filesystem::path(TESSERA_SHIPPED_RESOURCES) / "art/ui/sprites.json");
     for (const char* name : {"ButtonRounded", "PopupRounded", "BackgroundGradient", "Coin", "Arrow", "Cross",
                              "FlyingParticleCurrency", "EmojiGrin", "VideoPlaceholder"}) {
         EXPECT_FALSE(styles.Find(name).layers.empty()) << name;

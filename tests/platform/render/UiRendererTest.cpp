@@ -109,13 +109,17 @@ TEST_P(UiRendererHiddenTest, DrawsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiRendererHiddenTest,
-    ::testing::Values(
-        HiddenCase{"DisabledGraphic", [](ui::Image& image) { image.setEnabled(false); }},
-        HiddenCase{"InactiveObject", [](ui::Image& image) { image.sceneObject().SetActive(false); }},
-        HiddenCase{"InactiveParent",
-                   [](ui::Image& image) { image.sceneObject().transform().parent()->sceneObject().SetActive(false); }},
-        HiddenCase{"TransparentGroup",
-                   [](ui::Image& image) { image.sceneObject().AddComponent<ui::CanvasGroup>().setAlpha(0.0f); }}),
+    ::testing::Values(HiddenCase{"DisabledGraphic", [](ui::Image& image) { image.setEnabled(false); }},
+                      HiddenCase{"InactiveObject",
+                                 [](ui::Image& image) { image.sceneObject().SetActive(false); }},
+                      HiddenCase{"InactiveParent",
+                                 [](ui::Image& image) {
+                                     image.sceneObject().transform().parent()->sceneObject().SetActive(false);
+                                 }},
+                      HiddenCase{"TransparentGroup",
+                                 [](ui::Image& image) {
+                                     image.sceneObject().AddComponent<ui::CanvasGroup>().setAlpha(0.0f);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Touches land where the element is drawn: a turned and scaled element colours exactly the
@@ -126,7 +130,9 @@ TEST_F(UiRendererDrawTest, ATurnedAndScaledElementIsDrawnWhereThePointerFindsIt)
     image.sceneObject().transform().setLocalRotation(math::Quaternion::Euler({0.0f, 0.0f, 30.0f}));
     image.sceneObject().transform().setLocalScale({1.5f, 0.8f, 1.0f});
     Draw();
-    const auto inside = [&](float x, float y) { return ui::ContainsScreenPoint(image.sceneObject(), {x, y}); };
+    const auto inside = [&](float x, float y) {
+        return ui::ContainsScreenPoint(image.sceneObject(), {x, y});
+    };
     int checked = 0;
     for (int y = 0; y < kHeight; y += 3) {
         for (int x = 0; x < kWidth; x += 3) {
