@@ -84,6 +84,10 @@ RgbaImage TextRasterizer::Rasterize(std::string_view richText, std::string_view 
     const float top = area.y + area.height;
     const ui::RichTextLayout layout(richText, area, fontSize);
     for (const ui::RichTextLayout::Glyph& glyph : layout.glyphs()) {
+        const float cellTop = (top - (glyph.cell.y + glyph.cell.height)) * pixelsPerUnit;
+        if (cellTop >= static_cast<float>(height)) {
+            break;  // lines run down; the rest lie below the picture
+        }
         const std::string codePoint(richText.substr(glyph.textOffset, glyph.textLength));
         if (codePoint == " ") {
             continue;
@@ -94,7 +98,6 @@ RgbaImage TextRasterizer::Rasterize(std::string_view richText, std::string_view 
             continue;
         }
         const float cellLeft = (glyph.cell.x - area.x) * pixelsPerUnit;
-        const float cellTop = (top - (glyph.cell.y + glyph.cell.height)) * pixelsPerUnit;
         SDL_Rect placed{
             static_cast<int>(std::lround(
                 cellLeft + (glyph.cell.width * pixelsPerUnit - static_cast<float>(rendered->w)) / 2.0f)),

@@ -29,18 +29,25 @@ out vec4 outColor;
 void main() { outColor = texture(picture, fragmentUv) * fragmentColor; }
 )";
 
+// Throws with the object's info log unless its status holds; the object is deleted first.
+void Check(GLuint object, GLenum status, decltype(&glGetShaderiv) getStatus,
+           decltype(&glGetShaderInfoLog) getLog, decltype(&glDeleteShader) remove, const char* failure) {
+    GLint ok = GL_FALSE;
+    getStatus(object, status, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        getLog(object, sizeof log, nullptr, log);
+        remove(object);
+        throw std::runtime_error(std::string(failure) + log);
+    }
+}
+
 GLuint CompileShader(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("UI shader does not compile: ") + log);
-    }
+    Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+          "UI shader does not compile: ");
     return shader;
 }
 
@@ -53,14 +60,8 @@ GLuint LinkProgram() {
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("UI shader program does not link: ") + log);
-    }
+    Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+          "UI shader program does not link: ");
     return program;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/GlWindow.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace render::testing {
 
@@ -39,7 +40,7 @@ inline Rgb Bytes(math::Color color) {
 // A hidden 240 × 160 window over a host of the same screen size, a canvas that scales by 2
 // (reference 120 × 80), and an art folder of the test's own sprites. Pixels are read in screen
 // coordinates: x right, y up from the bottom-left corner.
-class UiRendererTest : public ::testing::Test {
+class UiRendererTest : public ui::testing::UiTest {
   public:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 160;
@@ -47,7 +48,6 @@ class UiRendererTest : public ::testing::Test {
 
     UiRendererTest() {
         logging::AddAppender(log);
-        host.console().setCapturing(true);
         host.screen().setSize(kWidth, kHeight);
         std::filesystem::create_directories(artDirectory / "ui");
     }
@@ -60,22 +60,12 @@ class UiRendererTest : public ::testing::Test {
         std::ofstream(artDirectory / "ui" / "sprites.json") << json;
     }
 
-    engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        engine::SceneObject& object = host.CreateObject(name);
-        object.AddComponent<ui::Canvas>().setSortingOrder(sortingOrder);
-        object.AddComponent<ui::CanvasScaler>().setReferenceResolution({120.0f, 80.0f});
-        return object;
-    }
+    using ui::testing::UiTest::MakeImage;
 
-    // An element whose rectangle is `area`, in canvas units from its parent's min corner.
-    engine::SceneObject& MakeElement(const std::string& name, engine::SceneObject& parent, math::Rect area) {
-        engine::SceneObject& object = host.CreateObject(name, &parent.transform());
-        auto& rect = object.AddComponent<ui::RectTransform>();
-        rect.setAnchorMin({0.0f, 0.0f});
-        rect.setAnchorMax({0.0f, 0.0f});
-        rect.setPivot({0.0f, 0.0f});
-        rect.setAnchoredPosition(area.position());
-        rect.setSizeDelta(area.size());
+    // A canvas that scales by 2.
+    engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
+        engine::SceneObject& object = UiTest::MakeCanvas(name, sortingOrder);
+        object.AddComponent<ui::CanvasScaler>().setReferenceResolution({120.0f, 80.0f});
         return object;
     }
 
@@ -138,8 +128,6 @@ class UiRendererTest : public ::testing::Test {
 
     std::shared_ptr<logging::MemoryAppender> log = std::make_shared<logging::MemoryAppender>();
     window::GlWindow window{{.width = kWidth, .height = kHeight, .visible = false}};
-    engine::ManualClock clock;
-    engine::Host host{clock};
     const std::filesystem::path artDirectory =
         std::filesystem::temp_directory_path() / ("ui-renderer-test-" + std::to_string(::getpid()));
     std::unique_ptr<UiRenderer> renderer;

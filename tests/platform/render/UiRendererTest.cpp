@@ -38,6 +38,15 @@ TEST_F(UiRendererDrawTest, AnImageFillsItsRectAtTheCanvasScaleWithItsColourAndNo
     EXPECT_TRUE(RegionIs(81, 0, kWidth - 81, kHeight, Bytes(kBackground)));
 }
 
+TEST_F(UiRendererDrawTest, AScreenSmallerThanTheWindowIsStretchedOverIt) {
+    host.screen().setSize(kWidth / 2, kHeight / 2);  // the canvas now scales by 1
+    MakeImage("Plain", MakeCanvas("Canvas"), {10.0f, 10.0f, 30.0f, 20.0f}, kRed);
+    Draw();
+    EXPECT_TRUE(RegionIs(20, 20, 60, 40, Bytes(kRed)));
+    EXPECT_TRUE(RegionIs(0, 61, kWidth, kHeight - 61, Bytes(kBackground)));
+    EXPECT_TRUE(RegionIs(81, 0, kWidth - 81, kHeight, Bytes(kBackground)));
+}
+
 TEST_F(UiRendererDrawTest, ASpriteIsTintedByTheImageColourAndDrawnTheRightWayUp) {
     engine::SceneObject& canvas = MakeCanvas("Canvas");
     MakeImage("Solid", canvas, {0.0f, 0.0f, 20.0f, 20.0f}, kGreen, "Solid");
