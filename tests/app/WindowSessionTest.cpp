@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/app/TesseraProcess.h"
 
@@ -50,6 +54,17 @@ class Picture {
         return static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
     }
 
+    // The colour most pixels of the rectangle have (x, y its top left corner).
+    std::uint32_t MostCommonColour(int x, int y, int width, int height) const {
+        std::map<std::uint32_t, int> counts;
+        for (int row = y; row < y + height; ++row) {
+            for (int column = x; column < x + width; ++column) {
+                ++counts[At(column, row)];
+            }
+        }
+        return std::ranges::max_element(counts, {}, &std::pair<const std::uint32_t, int>::second)->first;
+    }
+
     // How many colours the picture holds.
     std::size_t CountColours() const {
         std::set<std::uint32_t> colours;
@@ -67,6 +82,21 @@ class Picture {
     };
     std::unique_ptr<SDL_Surface, Deleter> surface_;
 };
+
+// The main menu's play button on the 720 × 1280 window: 200 × 60 pixels, 60 below the centre of
+// the unscaled canvas; as a rectangle of the picture, its top left corner and size.
+struct Box {
+    int x, y, width, height;
+};
+constexpr Box kPlayButton{260, 670, 200, 60};
+
+// Whether the box's inner half shows one colour that differs from what lies left and right of it.
+bool StandsOut(const Picture& picture, const Box& box) {
+    const std::uint32_t inside =
+        picture.MostCommonColour(box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2);
+    return inside != picture.MostCommonColour(box.x - 40, box.y, 30, box.height) &&
+           inside != picture.MostCommonColour(box.x + box.width + 10, box.y, 30, box.height);
+}
 
 // A fresh data directory and a place for the script and the screenshots; removed afterwards.
 class WindowSessionTest : public ::testing::Test {
@@ -121,14 +151,16 @@ TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenu
                                               "Round started.*Screenshot written: [^\n]*level.bmp"));
     EXPECT_THAT(outcome.output, Not(ContainsRegex("\\[ERROR\\]|\\[FATAL\\]")));
 
-    for (const fs::path& file : {menu, level}) {
-        SCOPED_TRACE(file.string());
-        const Picture picture(file);
-        ASSERT_TRUE(picture.loaded());
-        EXPECT_EQ(picture.width(), 720);
-        EXPECT_EQ(picture.height(), 1280);
-        EXPECT_GT(picture.CountColours(), 1u);  // not blank
+    const Picture menuPicture(menu);
+    const Picture levelPicture(level);
+    for (const Picture* picture : {&menuPicture, &levelPicture}) {
+        ASSERT_TRUE(picture->loaded());
+        EXPECT_EQ(picture->width(), 720);
+        EXPECT_EQ(picture->height(), 1280);
+        EXPECT_GT(picture->CountColours(), 1u);  // not blank
     }
+    EXPECT_TRUE(StandsOut(menuPicture, kPlayButton));
+    EXPECT_FALSE(StandsOut(levelPicture, kPlayButton));  // the menu has gone
 }
 
 TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {
