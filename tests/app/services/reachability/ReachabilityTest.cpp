@@ -35,7 +35,9 @@ class TestAppConfig final : public IAppConfig {
     const std::string _noText;
 };
 
-std::string RefusedUrl() { return "http://127.0.0.1:" + std::to_string(http::closedPort()) + "/generate_204"; }
+std::string RefusedUrl() {
+    return "http://127.0.0.1:" + std::to_string(http::closedPort()) + "/generate_204";
+}
 
 class ReachabilityTest : public ViewsTest {
   protected:
@@ -51,7 +53,8 @@ class ReachabilityTest : public ViewsTest {
         std::vector<GameEntity*> entities;
         std::vector<GameEntity*> popups;
         for (GameEntity* entity : contexts_.game().GetEntities(entities)) {
-            if (entity->hasAsset() && entity->asset().Value == "ReachabilityPopup" && !entity->isDestroyed()) {
+            if (entity->hasAsset() && entity->asset().Value == "ReachabilityPopup" &&
+                !entity->isDestroyed()) {
                 popups.push_back(entity);
             }
         }
@@ -120,13 +123,13 @@ TEST_F(ReachabilityTest, ThreeFailuresGoOfflineWithOnePausingPopup) {
     EXPECT_EQ(LoggedCount("Offline"), 1);
 }
 
-TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnce) {
+TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnceAndEndsThePause) {
     FailTimes(3);
     GameEntity* popup = OpenPopups().at(0);
     service_->TestedOnline();
     EXPECT_EQ(State(), Reachability::Online);
     EXPECT_TRUE(popup->isDestroyed());
-    EXPECT_TRUE(Paused());  // the main menu ends the pause
+    EXPECT_FALSE(Paused());
 
     // A closed popup is not flagged again by the next change of state.
     popup->isDestroyed(false);
@@ -134,6 +137,20 @@ TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnce) {
     service_->TestedOnline();
     EXPECT_FALSE(popup->isDestroyed());
     EXPECT_EQ(LoggedCount("Online"), 2);
+}
+
+// The player paused before the connection went: the main menu's play button ends that pause.
+TEST_F(ReachabilityTest, APauseThatWasThereBeforeOutlastsTheReturnOfTheConnection) {
+    contexts_.gameState().isPause(true);
+    FailTimes(3);
+    service_->TestedOnline();
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_TRUE(Paused());
+
+    contexts_.gameState().isPause(false);
+    FailTimes(3);
+    service_->TestedOnline();
+    EXPECT_FALSE(Paused());
 }
 
 TEST_F(ReachabilityTest, APopupDestroyedElsewhereIsNeverTouched) {
