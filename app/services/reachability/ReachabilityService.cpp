@@ -64,9 +64,13 @@ float ReachabilityService::TestedOffline() {
     if (_consecutiveOffline >= OfflineAfterFailures && app.reachability().Value != Reachability::Offline) {
         _logger.Info("Offline");
         app.ReplaceReachability(Reachability::Offline);
+        // Only a round in play is paused: before the first round the main menu's play button would
+        // take the pause for one of a round and end it without starting the round.
         GameStateContext& gameState = _contexts.gameState();
-        _pausedGame = !gameState.isPause();
-        gameState.isPause(true);
+        _pausedGame = gameState.isRoundStarted() && !gameState.isPause();
+        if (_pausedGame) {
+            gameState.isPause(true);
+        }
         OpenPopup();
     }
     return AppConfig().ReachabilityOfflineInterval();

@@ -41,8 +41,10 @@ std::string RefusedUrl() {
 
 class ReachabilityTest : public ViewsTest {
   protected:
+    // A round in play.
     ReachabilityTest() {
         contexts_.config().SetAppConfig(&config_);
+        contexts_.gameState().isRoundStarted(true);
         service_ = std::make_unique<ReachabilityService>(contexts_);
     }
 
@@ -139,18 +141,26 @@ TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnceAndEndsThePause) 
     EXPECT_EQ(LoggedCount("Online"), 2);
 }
 
-// The player paused before the connection went: the main menu's play button ends that pause.
-TEST_F(ReachabilityTest, APauseThatWasThereBeforeOutlastsTheReturnOfTheConnection) {
-    contexts_.gameState().isPause(true);
-    FailTimes(3);
-    service_->TestedOnline();
-    EXPECT_TRUE(OpenPopups().empty());
-    EXPECT_TRUE(Paused());
-
-    contexts_.gameState().isPause(false);
-    FailTimes(3);
-    service_->TestedOnline();
-    EXPECT_FALSE(Paused());
+// Only the pause that going offline began ends with it: the player's own pause (the main menu's
+// play button ends it), and the main menu before the first round, which has nothing to pause, stay.
+TEST_F(ReachabilityTest, APauseItDidNotBeginOutlastsTheReturnOfTheConnection) {
+    struct Case {
+        const char* name;
+        bool roundStarted;
+        bool pausedBefore;
+    };
+    for (const Case& c :
+         {Case{"paused by the player", true, true}, Case{"before the first round", false, false}}) {
+        SCOPED_TRACE(c.name);
+        contexts_.gameState().isRoundStarted(c.roundStarted);
+        contexts_.gameState().isPause(c.pausedBefore);
+        FailTimes(3);
+        EXPECT_EQ(OpenPopups().size(), 1u);
+        EXPECT_EQ(Paused(), c.pausedBefore);
+        service_->TestedOnline();
+        EXPECT_TRUE(OpenPopups().empty());
+        EXPECT_EQ(Paused(), c.pausedBefore);
+    }
 }
 
 TEST_F(ReachabilityTest, APopupDestroyedElsewhereIsNeverTouched) {
