@@ -118,8 +118,9 @@ class ConnectionSessionTest : public ::testing::Test {
 };
 
 // The server stops once the round has started and starts again once the game found itself
-// offline; in between the script touches the paused game beside the popup. The next poll after
-// the restart, 2 s of game time after going offline, brings the game back.
+// offline; in between the script touches the paused game beside the popup and presses retry,
+// which shows the loading overlay for a second. The next poll after the restart, 2 s of game time
+// after going offline, brings the game back, with nothing left over it.
 constexpr const char* kLostAndRegainedScript = R"(# plays level 1 across a lost connection
 wait until PlayButton within 30
 wait 1
@@ -130,6 +131,8 @@ down 100 100
 wait 0.1
 up 100 100
 wait 1
+tap RetryButton
+wait until Outer within 0.5
 wait until PauseButton within 30
 wait 1
 down TouchSurface
@@ -176,6 +179,19 @@ TEST_F(ConnectionSessionTest, ALostConnectionPausesTheLevelBehindThePopupAndItsR
     prefs::SqlitePreferenceStore store(data());
     EXPECT_EQ(store.GetInt("Game.CompletedLevels"), 1);
     EXPECT_GT(store.GetInt("Game.Currency"), 250) << "the level's coins are added to the saved ones";
+}
+
+// Without a connection from the start, the popup comes up over the first main menu, where there
+// is no round to pause; once it has gone, play starts the round.
+TEST_F(ConnectionSessionTest, AConnectionLostBeforeTheFirstRoundLeavesTheMainMenuToStartIt) {
+    RemoteUseReachability(true);
+    server.Stop();
+    const Outcome outcome = Play(
+        "wait until RetryButton within 30\nwait 5\ntap PlayButton\nwait until PauseButton within 10\nquit\n",
+        {{kOffline, [this](pid_t) { server.Start(); }}});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_THAT(ReachabilityStates(outcome.output), ElementsAre("Offline", "Online"));
+    EXPECT_GT(outcome.output.find("Round started"), outcome.output.find(kOnline)) << outcome.output;
 }
 
 // The app configuration switches the polls on, but the remote default, activated at start-up,
