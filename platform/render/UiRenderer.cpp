@@ -151,12 +151,12 @@ void UiRenderer::State::DrawImage(const ui::Image& image, const Element& element
 }
 
 void UiRenderer::State::DrawText(const ui::TextBase& text, const Element& element) {
-    if (text.text().empty()) {
-        return;
-    }
     const ui::Affine2& map = element.toWindow;
     const float scale = std::sqrt(std::abs(map.xx * map.yy - map.xy * map.yx));
-    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+    // Only finite sizes make keys that order (and texts that show).
+    const auto positive = [](float value) { return value > 0.0f && std::isfinite(value); };
+    if (text.text().empty() || !positive(scale) || !positive(text.fontSizeMax()) ||
+        !positive(element.rect.width) || !positive(element.rect.height)) {
         return;
     }
     const TextTextures::Key key{text.text(),        text.font(),         text.fontSizeMax(),

@@ -38,7 +38,8 @@ constexpr Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 // Unlit (all ambient), so a material shows its colour exactly.
 constexpr const char* kFlatArt = R"({
   "light": { "direction": [0, 0, 1], "color": [0, 0, 0], "ambient": [1, 1, 1] },
-  "materials": { "Red": [0.8, 0.2, 0.1], "Green": [0.1, 0.7, 0.2], "Glass": [1, 1, 1, 0.5] },
+  "materials": { "Red": [0.8, 0.2, 0.1], "Green": [0.1, 0.7, 0.2], "Glass": [1, 1, 1, 0.5],
+                 "RedGlass": [0.8, 0.2, 0.1, 0.5] },
   "shapes": { "Marker": [ { "shape": "box", "size": [1, 1, 1], "offset": [-0.6, 0, 0], "material": "Green" },
                           { "shape": "cylinder", "size": [1, 1, 1], "offset": [0.6, 0, 0], "material": "Red" } ] },
   "particles": { "default": { "color": [1, 1, 0], "size": 1.0 } },
@@ -143,6 +144,7 @@ struct LightingCase {
     const char* name;
     Vector3 direction;
     float share;  // of the material colour on the face turned to the camera
+    Vector3 scale = Vector3::one();
 };
 
 void PrintTo(const LightingCase& param, std::ostream* os) { *os << param.name; }
@@ -157,17 +159,19 @@ TEST_P(SceneRendererLightingTest, TheLightAddsToTheAmbientOnFacesTurnedToIt) {
              R"(], "color": [0.75, 0.75, 0.75], "ambient": [0.25, 0.25, 0.25] },
                   "materials": { "Red": [0.8, 0.2, 0.1] } })");
     AddCamera();
-    AddCube("Red");
+    AddCube("Red").transform().setLocalScale(param.scale);
     Draw();
     EXPECT_THAT(Centre(), IsColor(Scaled(kRed, param.share)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, SceneRendererLightingTest,
-                         ::testing::Values(LightingCase{"ShiningAtTheFace", {0.0f, 0.0f, 1.0f}, 1.0f},
-                                           LightingCase{"ShiningFromBehind", {0.0f, 0.0f, -1.0f}, 0.25f},
-                                           LightingCase{
-                                               "GrazingAtSixtyDegrees", {0.0f, -0.866025f, 0.5f}, 0.625f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faces, SceneRendererLightingTest,
+    ::testing::Values(LightingCase{"ShiningAtTheFace", {0.0f, 0.0f, 1.0f}, 1.0f},
+                      LightingCase{"ShiningFromBehind", {0.0f, 0.0f, -1.0f}, 0.25f},
+                      LightingCase{"GrazingAtSixtyDegrees", {0.0f, -0.866025f, 0.5f}, 0.625f},
+                      // the near faces, not the far ones seen from inside
+                      LightingCase{"Mirrored", {0.0f, 0.0f, 1.0f}, 1.0f, {-1.0f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneRendererTest, APropertyBlockColourOverridesTheMaterial) {
     WriteArt(kFlatArt);
@@ -327,6 +331,16 @@ TEST_F(SceneRendererTest, TranslucentMaterialsBlendOverWhatLiesBehind) {
     AddCube("Red", {0.0f, 0.0f, 1.0f}, 2.0f);
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color{0.9f, 0.6f, 0.55f, 1.0f}));
+}
+
+TEST_F(SceneRendererTest, TranslucentMaterialsAreDrawnFromTheFarthest) {
+    WriteArt(kFlatArt);
+    AddCamera();
+    AddCube("Glass", {0.0f, 0.0f, -1.0f});  // the nearer, added first
+    AddCube("RedGlass", {0.0f, 0.0f, 1.0f});
+    Draw();
+    // The red glass over the background, then the clear one over both.
+    EXPECT_THAT(Centre(), IsColor(Color{0.7f, 0.55f, 0.775f, 1.0f}));
 }
 
 TEST_F(SceneRendererTest, ParticlesShowInTheirColourWhereTheyAre) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiRendererFixture.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ui/CanvasGroup.h"
@@ -211,6 +213,40 @@ TEST_F(UiRendererDrawTest, AChangedTextIsDrawnAnew) {
     text.setText("");
     EXPECT_EQ(glyphPixels(), 0);
 }
+
+struct UnusableTextCase {
+    const char* name;
+    float fontSize;
+    math::Vector2 size;
+    friend void PrintTo(const UnusableTextCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UiRendererUnusableTextTest : public UiRendererDrawTest,
+                                   public ::testing::WithParamInterface<UnusableTextCase> {};
+
+TEST_P(UiRendererUnusableTextTest, DrawsNothingAndTheOtherTextsStill) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    auto& broken = MakeElement("Broken", canvas, {0.0f, 0.0f, 60.0f, 80.0f}).AddComponent<ui::CanvasText>();
+    broken.setText("WWW");
+    broken.setFontSizeMax(GetParam().fontSize);
+    broken.sceneObject().GetComponent<ui::RectTransform>()->setSizeDelta(GetParam().size);
+    auto& fine = MakeElement("Fine", canvas, {60.0f, 0.0f, 60.0f, 80.0f}).AddComponent<ui::CanvasText>();
+    fine.setText("WWW");
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    EXPECT_TRUE(RegionIs(0, 0, 120, kHeight, Bytes(kBackground)));
+    EXPECT_FALSE(RegionIs(120, 0, 120, kHeight, Bytes(kBackground)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiRendererUnusableTextTest,
+                         ::testing::Values(UnusableTextCase{"NaNFontSize", std::nanf(""), {60.0f, 80.0f}},
+                                           UnusableTextCase{"InfiniteFontSize", INFINITY, {60.0f, 80.0f}},
+                                           UnusableTextCase{"ZeroFontSize", 0.0f, {60.0f, 80.0f}},
+                                           UnusableTextCase{"NaNWidth", 12.0f, {std::nanf(""), 80.0f}},
+                                           UnusableTextCase{"InfiniteHeight", 12.0f, {60.0f, INFINITY}},
+                                           UnusableTextCase{"ZeroWidth", 12.0f, {0.0f, 80.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiRendererDrawTest, AVideoSurfaceShowsThePlaceholderWhileItsClipPlays) {
     video::VideoClipRegistry clips;
