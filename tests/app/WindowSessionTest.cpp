@@ -83,19 +83,28 @@ class Picture {
     std::unique_ptr<SDL_Surface, Deleter> surface_;
 };
 
-// The main menu's play button on the 720 × 1280 window: 200 × 60 pixels, 60 below the centre of
-// the unscaled canvas; as a rectangle of the picture, its top left corner and size.
+// Rectangles of the 720 × 1280 picture: the top left corner and the size.
 struct Box {
     int x, y, width, height;
 };
+// The main menu's play button: 200 × 60 pixels, 60 below the centre of the unscaled canvas.
 constexpr Box kPlayButton{260, 670, 200, 60};
+// The top of the first stack, straight ahead of the game camera, below the screen's centre, and the
+// ground at its left at the same height.
+constexpr Box kStackTop{250, 670, 220, 40};
+constexpr Box kGroundLeftOfTheStack{10, 670, 40, 40};
 
-// Whether the box's inner half shows one colour that differs from what lies left and right of it.
+// The colour most pixels of the box have.
+std::uint32_t ColourOf(const Picture& picture, const Box& box) {
+    return picture.MostCommonColour(box.x, box.y, box.width, box.height);
+}
+
+// Whether the box's inner half shows a colour other than what lies left and right of the box.
 bool StandsOut(const Picture& picture, const Box& box) {
     const std::uint32_t inside =
-        picture.MostCommonColour(box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2);
-    return inside != picture.MostCommonColour(box.x - 40, box.y, 30, box.height) &&
-           inside != picture.MostCommonColour(box.x + box.width + 10, box.y, 30, box.height);
+        ColourOf(picture, {box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2});
+    return inside != ColourOf(picture, {box.x - 40, box.y, 30, box.height}) &&
+           inside != ColourOf(picture, {box.x + box.width + 10, box.y, 30, box.height});
 }
 
 // A fresh data directory and a place for the script and the screenshots; removed afterwards.
@@ -161,6 +170,9 @@ TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenu
     }
     EXPECT_TRUE(StandsOut(menuPicture, kPlayButton));
     EXPECT_FALSE(StandsOut(levelPicture, kPlayButton));  // the menu has gone
+    // In the menu the play button lies over the stack.
+    EXPECT_NE(ColourOf(levelPicture, kStackTop), ColourOf(levelPicture, kGroundLeftOfTheStack));
+    EXPECT_NE(ColourOf(levelPicture, kStackTop), ColourOf(levelPicture, {0, 0, 720, 200}));  // nor the sky
 }
 
 TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {
