@@ -1,8 +1,6 @@
 #include "platform/render/UiQuadBatch.h"
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 
 namespace render {
 namespace {
@@ -29,48 +27,12 @@ out vec4 outColor;
 void main() { outColor = texture(picture, fragmentUv) * fragmentColor; }
 )";
 
-// Throws with the object's info log unless its status holds; the object is deleted first.
-void Check(GLuint object, GLenum status, decltype(&glGetShaderiv) getStatus,
-           decltype(&glGetShaderInfoLog) getLog, decltype(&glDeleteShader) remove, const char* failure) {
-    GLint ok = GL_FALSE;
-    getStatus(object, status, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        getLog(object, sizeof log, nullptr, log);
-        remove(object);
-        throw std::runtime_error(std::string(failure) + log);
-    }
-}
-
-GLuint CompileShader(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
-          "UI shader does not compile: ");
-    return shader;
-}
-
-GLuint LinkProgram() {
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
-          "UI shader program does not link: ");
-    return program;
-}
-
 void* AttributeOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-UiQuadBatch::UiQuadBatch() : program_(LinkProgram()) {
-    sizeUniform_ = glGetUniformLocation(program_, "drawableSize");
+UiQuadBatch::UiQuadBatch() : program_(kVertexShader, kFragmentShader) {
+    sizeUniform_ = program_.Uniform("drawableSize");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -88,7 +50,6 @@ UiQuadBatch::UiQuadBatch() : program_(LinkProgram()) {
 UiQuadBatch::~UiQuadBatch() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
 }
 
 void UiQuadBatch::Begin(int width, int height) {
@@ -100,9 +61,9 @@ void UiQuadBatch::Begin(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    program_.Use();
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    glUniform1i(program_.Uniform("picture"), 0);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/GlProgram.h"
 
 namespace render {
 
@@ -41,7 +42,7 @@ class UiQuadBatch {
         float x, y, u, v, r, g, b, a;
     };
 
-    GLuint program_ = 0;
+    GlProgram program_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLint sizeUniform_ = -1;
