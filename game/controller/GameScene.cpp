@@ -61,8 +61,8 @@ class PhysicsSimulation final : public engine::Behaviour {
 // What debris and a fallen health bar land on.
 constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
 // The game camera under its rig, which follows the stack's height.
-constexpr math::Vector3 kCameraOffset{0.0f, 3.0f, -9.0f};
-constexpr float kCameraTiltDegrees = 15.0f;
+constexpr math::Vector3 kCameraOffset{-7.0f, 5.0f, -9.0f};
+constexpr math::Vector3 kCameraAngles{21.5f, 38.0f, 0.0f};  // towards the stack's top
 constexpr math::Color kSkyColor{0.1f, 0.1f, 0.13f, 1.0f};
 
 void RegisterGameResources(engine::Resources& resources) {
@@ -101,7 +101,7 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
         // Behind the hand and a little above the stack's top, looking down on it.
         camera.transform().setLocalPosition(kCameraOffset);
-        camera.transform().setLocalRotation(math::Quaternion::Euler({kCameraTiltDegrees, 0.0f, 0.0f}));
+        camera.transform().setLocalRotation(math::Quaternion::Euler(kCameraAngles));
         auto& cameraLens = camera.AddComponent<engine::Camera>();
         cameraLens.setBackgroundColor(kSkyColor);
         rig.AddComponent<CameraPositionView>(cameraLens);

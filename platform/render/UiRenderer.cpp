@@ -159,7 +159,8 @@ void UiRenderer::State::DrawText(const ui::TextBase& text, const Element& elemen
         !positive(element.rect.width) || !positive(element.rect.height)) {
         return;
     }
-    const TextTextures::Key key{text.text(),        text.font(),         text.fontSizeMax(),
+    const float fontSize = ui::RichTextLayout::FittingFontSize(text.text(), element.rect, text.fontSizeMax());
+    const TextTextures::Key key{text.text(),        text.font(),         fontSize,
                                 element.rect.width, element.rect.height, QuantizedScale(scale)};
     if (const TextTextures::Picture* picture = gl->texts.Find(key)) {
         AddQuad(picture->texture.id(), element, element.rect,

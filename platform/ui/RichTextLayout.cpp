@@ -46,6 +46,7 @@ RichTextLayout::RichTextLayout(std::string_view richText, const math::Rect& area
             ++end;
         }
         if (column > 0 && static_cast<float>(column + 1) * advance > area.width) {
+            brokeWord_ = brokeWord_ || (richText[at] != ' ' && at > 0 && richText[at - 1] != ' ');
             ++line;
             column = 0;
         }
@@ -58,6 +59,21 @@ RichTextLayout::RichTextLayout(std::string_view richText, const math::Rect& area
         ++column;
         at = end;
     }
+}
+
+float RichTextLayout::FittingFontSize(std::string_view richText, const math::Rect& area, float fontSizeMax) {
+    constexpr float kStep = 0.9f;
+    constexpr float kSmallest = 1.0f;
+    float size = fontSizeMax;
+    while (size * kStep >= kSmallest) {
+        const RichTextLayout layout(richText, area, size);
+        const bool withinHeight = layout.glyphs_.empty() || layout.glyphs_.back().cell.y >= area.y;
+        if (withinHeight && (!layout.brokeWord_ || size <= fontSizeMax / 2.0f)) {
+            return size;
+        }
+        size *= kStep;
+    }
+    return size;
 }
 
 void RichTextLayout::ApplyTag(std::string_view tag) {

@@ -35,6 +35,11 @@ class RichTextLayout {
 
     RichTextLayout(std::string_view richText, const math::Rect& area, float fontSize);
 
+    // The size automatic sizing picks: the largest, from `fontSizeMax` down in steps of a tenth,
+    // at which every glyph lies within the area's height and no word is broken at the right edge
+    // (words may break once the size is half of `fontSizeMax`). The smallest tried when none fits.
+    static float FittingFontSize(std::string_view richText, const math::Rect& area, float fontSizeMax);
+
     const std::vector<TextLink>& links() const { return links_; }
     const std::vector<Glyph>& glyphs() const { return glyphs_; }
     // The link whose glyph cell holds the point (min edges inclusive, max exclusive), or null.
@@ -47,6 +52,7 @@ class RichTextLayout {
     std::vector<TextLink> links_;
     std::vector<Glyph> glyphs_;
     int openLink_ = -1;
+    bool brokeWord_ = false;  // a line ended at the right edge inside a word
 };
 
 }  // namespace ui

@@ -85,6 +85,31 @@ TEST(RichTextLayoutTest, NonPositiveFontSizeLaysOutNothing) {
     EXPECT_TRUE(RichTextLayout("a", {0, 0, 100, 40}, -3.0f).glyphs().empty());
 }
 
+struct FitCase {
+    const char* name;
+    const char* text;
+    math::Rect area;
+    float expected;
+};
+
+class FittingFontSizeTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FittingFontSizeTest, PicksTheLargestSizeThatKeepsWordsWholeWithinTheArea) {
+    EXPECT_NEAR(RichTextLayout::FittingFontSize(GetParam().text, GetParam().area, 20.0f), GetParam().expected,
+                1e-3f);
+}
+
+// Glyphs are half the size wide: at 20 a glyph takes 10 units.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FittingFontSizeTest,
+    ::testing::Values(FitCase{"FitsAtTheLargest", "Power", {0, 0, 100, 40}, 20.0f},
+                      FitCase{"AWordTooWideShrinks", "Power", {0, 0, 44, 40}, 20.0f * 0.9f * 0.9f},
+                      FitCase{"LinesTooTallShrink", "a\nb\nc", {0, 0, 100, 50}, 20.0f * 0.9f * 0.9f},
+                      FitCase{"WrappingBetweenWordsIsKept", "ab cd", {0, 0, 30, 40}, 20.0f},
+                      FitCase{"WordsBreakOnceAtHalfSize", "abcdefghij", {0, 0, 20, 400}, 20.0f * 0.4782969f},
+                      FitCase{"AnEmptyTextFits", "", {0, 0, 1, 1}, 20.0f}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
 TEST_F(UiTest, CanvasTextFindsTheLinkUnderAScreenPoint) {
     engine::SceneObject& canvas = MakeCanvas("Canvas");
     canvas.AddComponent<CanvasScaler>().setReferenceResolution({200, 150});  // scale factor 2
