@@ -1,5 +1,6 @@
 // Whole sessions of the built executable, each in a fresh process with its own data directory:
-// scripted input on the stepped clock, and a run killed in the middle of a level.
+// scripted input on the stepped clock, a first launch and the next one, and a run killed in the
+// middle of a level.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,9 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -30,6 +34,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Ge;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Le;
 using ::testing::Not;
 using ::testing::Optional;
@@ -117,12 +122,14 @@ std::int64_t TicksNow() { return datetime::DateTime::FromSystemClock(datetime::D
 // The saved start of the last session as a date-time tick count; none when it is not one.
 std::optional<std::int64_t> SavedLastSessionStart(const fs::path& data) {
     const auto start = datetime::DateTime::FromTicksText(
-        prefs::SqlitePreferenceStore(data).GetString("Tessera.Session.LastSession"), datetime::DateTimeKind::Utc);
+        prefs::SqlitePreferenceStore(data).GetString("Tessera.Session.LastSession"),
+        datetime::DateTimeKind::Utc);
     return start ? std::optional(start->Ticks()) : std::nullopt;
 }
 
 // The calls into one SDK stand-in that mention the text.
-std::vector<std::string> CallsWith(const std::string& output, std::string_view standIn, std::string_view text) {
+std::vector<std::string> CallsWith(const std::string& output, std::string_view standIn,
+                                   std::string_view text) {
     std::vector<std::string> calls = SdkCalls(output, standIn);
     std::erase_if(calls, [text](const std::string& call) { return call.find(text) == std::string::npos; });
     return calls;
@@ -131,16 +138,18 @@ std::vector<std::string> CallsWith(const std::string& output, std::string_view s
 // The launch started one session, and each tracker that reports sessions heard of it; none ended.
 void ExpectOneSessionStarted(const std::string& output) {
     EXPECT_THAT(SdkCalls(output, "Social"), Contains("ActivateApp()").Times(1));
-    EXPECT_THAT(CallsWith(output, "Social", "session_"), ElementsAre(R"(LogAppEvent("session_start", none, none))"));
+    EXPECT_THAT(CallsWith(output, "Social", "session_"),
+                ElementsAre(R"(LogAppEvent("session_start", none, none))"));
     EXPECT_THAT(CallsWith(output, "AppAnalytics", "\"login\""), ElementsAre(R"(LogEvent("login"))"));
-    EXPECT_THAT(CallsWith(output, "AppAnalytics", "session_"), ::testing::IsEmpty());
-    EXPECT_THAT(CallsWith(output, "EngineAnalytics", "session_"), ElementsAre(R"(CustomEvent("session_start", {}))"));
+    EXPECT_THAT(CallsWith(output, "AppAnalytics", "session_"), IsEmpty());
+    EXPECT_THAT(CallsWith(output, "EngineAnalytics", "session_"),
+                ElementsAre(R"(CustomEvent("session_start", {}))"));
 }
 
 // The ad mediation and the analytics SDKs were started with the player's consent.
 void ExpectConsentPassedOn(const std::string& output) {
     EXPECT_THAT(SdkCalls(output, "AdMediation"), Contains("SetHasUserConsent(true)"));
-    EXPECT_THAT(CallsWith(output, "AdMediation", "SetDoNotSell"), ::testing::IsEmpty());
+    EXPECT_THAT(CallsWith(output, "AdMediation", "SetDoNotSell"), IsEmpty());
     EXPECT_THAT(SdkCalls(output, "AppAnalytics"), Contains("SetAnalyticsCollectionEnabled(true)"));
     EXPECT_THAT(SdkCalls(output, "Attribution"), Contains("SetEnabled(true)"));
 }
@@ -229,7 +238,7 @@ TEST_F(FirstLaunchTest, AGermanPlayersFirstLaunchIsSavedTrackedAndGoesOnAtTheNex
     const Saved progress{
         {"Game.CompletedLevels", 3},
         {"Game.HighestLevel", 3},
-        // Level rewards of 100 and 200, half of 300 as the fail popup closes, then 300; upgrades of 50 and 100.
+        // Rewards of 100 and 200, half of 300 as the fail popup closes, then 300; upgrades of 50 and 100.
         {"Game.Currency", 100 + 200 + 150 + 300 - 50 - 100},
         {"Hand.DamageLevel", 2},
         {"Hand.SpeedLevel", 0},
@@ -252,11 +261,12 @@ TEST_F(FirstLaunchTest, AGermanPlayersFirstLaunchIsSavedTrackedAndGoesOnAtTheNex
 
     ExpectConsentPassedOn(first.output);
     ExpectOneSessionStarted(first.output);
-    EXPECT_THAT(CallsWith(first.output, "Social", "\"level_"),
-                ElementsAre(R"(LogAppEvent("level_complete", none, {level="1", shown_level="1", reused="False"}))",
-                            R"(LogAppEvent("level_complete", none, {level="2", shown_level="2", reused="False"}))",
-                            R"(LogAppEvent("level_fail", none, {level="3"}))",
-                            R"(LogAppEvent("level_complete", none, {level="3", shown_level="3", reused="False"}))"));
+    EXPECT_THAT(
+        CallsWith(first.output, "Social", "\"level_"),
+        ElementsAre(R"(LogAppEvent("level_complete", none, {level="1", shown_level="1", reused="False"}))",
+                    R"(LogAppEvent("level_complete", none, {level="2", shown_level="2", reused="False"}))",
+                    R"(LogAppEvent("level_fail", none, {level="3"}))",
+                    R"(LogAppEvent("level_complete", none, {level="3", shown_level="3", reused="False"}))"));
     EXPECT_THAT(CallsWith(first.output, "AppAnalytics", "\"level_"),
                 ElementsAre(R"(LogEvent("level_complete", {level=1i64, shown_level=1i64, reused="False"}))",
                             R"(LogEvent("level_complete", {level=2i64, shown_level=2i64, reused="False"}))",
@@ -272,13 +282,15 @@ TEST_F(FirstLaunchTest, AGermanPlayersFirstLaunchIsSavedTrackedAndGoesOnAtTheNex
                             "LevelComplete(3i32, {shown_level=3i32, reused=false})"));
     // Below the fourth level interstitials are blocked: the only advert shown is the extra try's video.
     EXPECT_THAT(CallsWith(first.output, "AdMediation", "Show"),
-                ElementsAre(R"(ShowBanner("tessera-android-banner"))", R"(ShowRewardedAd("tessera-android-rewarded"))"));
+                ElementsAre(R"(ShowBanner("tessera-android-banner"))",
+                            R"(ShowRewardedAd("tessera-android-rewarded"))"));
     EXPECT_THAT(CallsWith(first.output, "Social", "extra_stage"),
                 ElementsAre(HasSubstr(R"(LogAppEvent("AdImpression", 0.02f, {ad_type="rewarded_video")"),
                             HasSubstr(R"(LogAppEvent("rewarded_video_complete")")));
-    EXPECT_THAT(CallsWith(first.output, "AppAnalytics", "extra_stage"),
-                ElementsAre(HasSubstr(R"(LogEvent("view_item")"), HasSubstr(R"(LogEvent("rewarded_video_show")"),
-                            HasSubstr(R"(LogEvent("rewarded_video_complete")")));
+    EXPECT_THAT(
+        CallsWith(first.output, "AppAnalytics", "extra_stage"),
+        ElementsAre(HasSubstr(R"(LogEvent("view_item")"), HasSubstr(R"(LogEvent("rewarded_video_show")"),
+                    HasSubstr(R"(LogEvent("rewarded_video_complete")")));
 
     const std::int64_t secondStarted = TicksNow();
     const Outcome second = Play(Shipped("german-relaunch.txt"), {"--log-level", "debug"}, kGerman);
@@ -287,14 +299,15 @@ TEST_F(FirstLaunchTest, AGermanPlayersFirstLaunchIsSavedTrackedAndGoesOnAtTheNex
     EXPECT_THAT(second.output, Not(HasSubstr("Waiting for the player's consent")));
     EXPECT_THAT(second.output, HasSubstr("Consent gate passed"));
     EXPECT_THAT(second.output, HasSubstr("Level 4 started (content 3)"));
-    EXPECT_THAT(second.output, HasSubstr("The hand strikes for 30 at full strength (damage level 2, speed level 0)"));
+    EXPECT_THAT(second.output,
+                HasSubstr("The hand strikes for 30 at full strength (damage level 2, speed level 0)"));
     EXPECT_THAT(second.output, HasSubstr("A strike of 30 damage: 34 hit points left"));
     ExpectSaved(data(), progress);
     EXPECT_THAT(SavedLastSessionStart(data()), Optional(AllOf(Ge(secondStarted), Le(secondEnded))));
 
     ExpectConsentPassedOn(second.output);
     ExpectOneSessionStarted(second.output);
-    EXPECT_THAT(CallsWith(second.output, "Social", "\"level_"), ::testing::IsEmpty());
+    EXPECT_THAT(CallsWith(second.output, "Social", "\"level_"), IsEmpty());
 }
 
 TEST_F(SessionTest, TheLogLevelChoosesWhatIsPrinted) {
@@ -313,8 +326,9 @@ TEST_F(SessionTest, TheLogLevelChoosesWhatIsPrinted) {
 // Killed in the middle of a level: whatever earlier frames saved is there on relaunch, and the
 // store opens. The killed run was the first session; the relaunch starts the second.
 TEST_F(SessionTest, AKilledSessionLosesNothingOfAnEarlierFrame) {
-    TesseraRun run{.arguments = {"--fixed-step", "0.02", "--data-dir", data().string(), "--log-level", "debug"},
-                   .environment = kEnvironment};
+    TesseraRun run{
+        .arguments = {"--fixed-step", "0.02", "--data-dir", data().string(), "--log-level", "debug"},
+        .environment = kEnvironment};
     run.actions.push_back({"Round started", [](pid_t child) {
                                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                                ::kill(child, SIGKILL);
@@ -333,7 +347,8 @@ TEST_F(SessionTest, AKilledSessionLosesNothingOfAnEarlierFrame) {
     ExpectSaved(data(), {{"Tessera.Session.FirstSession", 0}, {"Tessera.Session.LastSession", "0"}});
 
     const std::int64_t relaunchStarted = TicksNow();
-    const Outcome relaunched = Play(Script("wait until TouchSurface within 20\nquit\n"), {"--log-level", "debug"});
+    const Outcome relaunched =
+        Play(Script("wait until TouchSurface within 20\nquit\n"), {"--log-level", "debug"});
     const std::int64_t relaunchEnded = TicksNow();
     EXPECT_EQ(relaunched.status, 0) << relaunched.output;
     EXPECT_THAT(relaunched.output, HasSubstr("Level 1 started"));
