@@ -1,5 +1,5 @@
-// The headless game: the app scene on the system clock (or a stepped one), with the player's saved
-// preferences, optionally playing an input script.
+// The game: the app scene on the system clock (or a stepped one), with the player's saved
+// preferences, in a window or headless, optionally playing an input script.
 
 #include <chrono>
 #include <csignal>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/cli/CommandLine.h"
+#include "app/cli/GameWindow.h"
 #include "app/cli/InputScript.h"
 #include "app/cli/InputScriptPlayer.h"
 #include "app/config/ConfigLoader.h"
@@ -112,11 +113,31 @@ int StartUpFailed(engine::Host& host) {
     return Fail("the app did not start: " + host.console().firstReportedException());
 }
 
-// At the end of every frame: the frame's audio is played and its preferences are saved.
-void EndFrame(const engine::Time& time, audio::Mixer& mixer) {
-    mixer.Advance(std::chrono::microseconds(time.unscaledTimeMicros() - mixer.dspTimeMicros()));
-    mixer.ClearEvents();  // nothing listens to the headless mixer's log
+// At the end of every frame: the frame's audio is played and its preferences are saved. In a
+// window the frame is drawn, and the mixer's log of it played, first.
+void EndFrame(engine::Host& host, audio::Mixer& mixer, tessera::GameWindow* window) {
+    mixer.Advance(std::chrono::microseconds(host.time().unscaledTimeMicros() - mixer.dspTimeMicros()));
+    if (window != nullptr) {
+        window->Draw();
+        window->Play(mixer.events());
+    }
+    mixer.ClearEvents();
     PlayerPrefs::Save();
+}
+
+// Runs one frame; in a window its events reach it, and once it is drawn the script's screenshot is
+// taken and the picture shown.
+void RunFrame(engine::Host& host, tessera::GameWindow* window, tessera::InputScriptPlayer* player) {
+    if (window == nullptr) {
+        host.runFrames(1);
+        return;
+    }
+    window->PollEvents();
+    host.runFrames(1);
+    if (player != nullptr) {
+        player->OnFrameDrawn();
+    }
+    window->Present();
 }
 
 // Where an input script went wrong: "FILE:LINE: what", or "FILE: what" when it could not be read.
@@ -146,7 +167,7 @@ bool LimitReached(const engine::Time& time, const tessera::RunOptions& options, 
 }
 
 int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDirectory,
-        std::optional<tessera::InputScript> script) {
+        std::optional<tessera::InputScript> script, bool windowed) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     std::signal(SIGHUP, OnInterrupt);
@@ -161,9 +182,19 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     tessera::InputScriptClock clock(*frameClock);
     engine::Host host(clock);
     host.console().setMinimumLevel(ConsoleLevel(options.logLevel));
+    std::optional<tessera::GameWindow> window;
+    if (windowed) {
+        try {
+            window.emplace(host, tessera::ResourceDirectory());
+        } catch (const std::exception& error) {
+            return Fail(std::string("no window could be opened (") + error.what() +
+                        "); a window needs a display (DISPLAY or WAYLAND_DISPLAY), --headless runs without one");
+        }
+    }
+    tessera::GameWindow* const shownIn = window ? &*window : nullptr;
     std::optional<tessera::InputScriptPlayer> player;
     if (script) {
-        clock.Play(&player.emplace(std::move(*script), host));
+        clock.Play(&player.emplace(std::move(*script), host, shownIn));
     }
     host.application().setSystemLanguage(std::string(android::SystemLocale::Language()));
     host.console().Log("tessera: preferences in " + dataDirectory.string());
@@ -180,7 +211,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
         return Fail(error.what());
     }
 
-    host.setEndOfFrameHook([&host, &mixer] { EndFrame(host.time(), mixer); });
+    host.setEndOfFrameHook([&host, &mixer, shownIn] { EndFrame(host, mixer, shownIn); });
     // Start-up: the app scene's objects are created and, in the first frame, started.
     host.scenes().LoadSceneAsync(kAppSceneIndex);
     host.scenes().CompleteLoads();
@@ -189,8 +220,8 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     }
     int frames = 0;
     while (host.application().isPlaying() && interrupted == 0 && !LimitReached(host.time(), options, frames) &&
-           !(player && player->finished())) {
-        host.runFrames(1);
+           !(player && player->finished()) && !(window && window->closeRequested())) {
+        RunFrame(host, shownIn, player ? &*player : nullptr);
         if (++frames == 1 && Failed(host)) {
             return StartUpFailed(host);
         }
@@ -249,7 +280,9 @@ int main(int argc, char** argv) {
     }
     logging::SetMinimumLevel(options.logLevel);
     logging::HoldMessagesWhileNoAppender(kHeldMessages);
-    const int status = Run(options, dataDirectory, std::move(script));
+    const bool windowed =
+        tessera::OpensWindow(options.presentation, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    const int status = Run(options, dataDirectory, std::move(script), windowed);
     logging::AddAppender(std::make_shared<StandardErrorAppender>());
     return status;
 }

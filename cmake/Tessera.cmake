@@ -25,6 +25,12 @@ if(TESSERA_SANITIZE)
   target_link_options(tessera_options INTERFACE ${sanitizers})
 endif()
 
+# Sanitized test programs each carry the whole game's debug information: compressed, they take a
+# third of the disk.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_link_options(tessera_options INTERFACE -Wl,--compress-debug-sections=zlib)
+endif()
+
 # tessera_library(name SOURCES ... [DEPS ...])
 # A static library of the project's own code, built with the house warnings.
 function(tessera_library name)

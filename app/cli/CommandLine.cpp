@@ -96,9 +96,10 @@ const std::map<std::string_view, ValueParser> kValueParsers = {
 
 const std::string_view kUsage =
     "Usage: tessera [--frames N] [--seconds S] [--data-dir DIR] [--input FILE] [--fixed-step S]\n"
-    "               [--log-level LEVEL] [--help]\n"
-    "Runs the game headless on the system clock until it quits, is interrupted, reaches a limit or\n"
-    "ends its input script.\n"
+    "               [--log-level LEVEL] [--window | --headless] [--help]\n"
+    "Runs the game on the system clock until it quits, is interrupted, reaches a limit or ends its\n"
+    "input script: in a window where there is a display (DISPLAY or WAYLAND_DISPLAY is set), else\n"
+    "headless.\n"
     "\n"
     "  --frames N         stop after N frames\n"
     "  --seconds S        stop once S seconds of engine time have passed\n"
@@ -107,12 +108,16 @@ const std::string_view kUsage =
     "  --input FILE       play the input script FILE, then stop (see README.md)\n"
     "  --fixed-step S     run on a manual clock, every frame S seconds long (0 < S <= 1), unpaced\n"
     "  --log-level LEVEL  print messages of LEVEL and above: error, warn, info (default) or debug\n"
+    "  --window           open a window, drawn and paced to about 60 frames a second (unpaced on\n"
+    "                     --fixed-step), with sound where there is a sound device\n"
+    "  --headless         run without a window, even where there is a display\n"
     "  --help             show this text\n"
     "\n"
     "SIGINT, SIGTERM and SIGHUP stop it after the current frame; the preferences are saved.\n"
     "Exit status: 0 when it ran and saved; 1 when the configuration or the saved preferences cannot be\n"
-    "used, the start-up fails, an error escapes a frame, a step of the input script cannot be played,\n"
-    "or the preferences could not be saved; 2 for a usage error or an input script that cannot be read.\n";
+    "used, the start-up fails, the window cannot be opened, an error escapes a frame, a step of the\n"
+    "input script cannot be played, or the preferences could not be saved; 2 for a usage error or an\n"
+    "input script that cannot be read.\n";
 
 std::variant<RunOptions, UsageError> ParseCommandLine(std::span<const std::string_view> arguments) {
     RunOptions options;
@@ -120,6 +125,14 @@ std::variant<RunOptions, UsageError> ParseCommandLine(std::span<const std::strin
         const std::string_view option = arguments[i];
         if (option == "--help") {
             options.help = true;
+            continue;
+        }
+        if (option == "--window" || option == "--headless") {
+            const Presentation asked = option == "--window" ? Presentation::Window : Presentation::Headless;
+            if (options.presentation != Presentation::Automatic && options.presentation != asked) {
+                return UsageError{"--window and --headless cannot be given together"};
+            }
+            options.presentation = asked;
             continue;
         }
         const auto parse = kValueParsers.find(option);
@@ -134,6 +147,12 @@ std::variant<RunOptions, UsageError> ParseCommandLine(std::span<const std::strin
         }
     }
     return options;
+}
+
+bool OpensWindow(Presentation presentation, const char* display, const char* waylandDisplay) {
+    const auto set = [](const char* variable) { return variable != nullptr && *variable != '\0'; };
+    return presentation == Presentation::Window ||
+           (presentation == Presentation::Automatic && (set(display) || set(waylandDisplay)));
 }
 
 std::optional<std::filesystem::path> DefaultDataDirectory(const char* xdgDataHome, const char* home) {

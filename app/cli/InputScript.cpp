@@ -189,6 +189,12 @@ std::variant<InputStep, LineError> ParseStep(const std::vector<Token>& tokens) {
         }
         return InputStep{.kind = Kind::Text, .text = arguments[0].text};
     }
+    if (command.text == "screenshot") {
+        if (arguments.size() != 1 || arguments[0].text.empty()) {
+            return LineError{"expected 'screenshot FILE'"};
+        }
+        return InputStep{.kind = Kind::Screenshot, .file = arguments[0].text};
+    }
     return LineError{"unknown command '" + command.text + "'"};
 }
 

@@ -14,7 +14,7 @@ namespace tessera {
 
 // One line of an input script: what is done, and where or for how long.
 struct InputStep {
-    enum class Kind { Down, Up, Drag, Tap, Back, Space, Text, Wait, WaitUntil, Quit };
+    enum class Kind { Down, Up, Drag, Tap, Back, Space, Text, Wait, WaitUntil, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -26,6 +26,8 @@ struct InputStep {
     std::string text{};
     // Wait: how long; WaitUntil: how long at most.
     std::int64_t micros = 0;
+    // Screenshot: the picture's file.
+    std::filesystem::path file{};
 
     friend bool operator==(const InputStep&, const InputStep&) = default;
 };
@@ -49,8 +51,9 @@ inline constexpr std::int64_t kDefaultWaitUntilMicros = 30'000'000;
 //   text "TEXT"                        typed text (\" and \\ inside the quotes)
 //   wait SECONDS                       engine time passes
 //   wait until NAME [within SECONDS]   an active object of that name appears (default 30 s)
+//   screenshot FILE                    the window's picture of the frame, as a BMP file
 //   quit                               the session ends
-// NAME is a word or a quoted text; "#" starts a comment; blank lines are skipped.
+// NAME and FILE are a word or a quoted text; "#" starts a comment; blank lines are skipped.
 std::variant<InputScript, InputScriptError> ParseInputScript(std::string_view text);
 
 // Reads and parses a script file (a regular file of at most kMaxInputScriptBytes).

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -33,8 +34,8 @@ engine::SceneObject* FindIn(engine::SceneObject& object, const std::string& name
 
 }  // namespace
 
-InputScriptPlayer::InputScriptPlayer(InputScript script, engine::Host& host)
-    : script_(std::move(script)), host_(host) {}
+InputScriptPlayer::InputScriptPlayer(InputScript script, engine::Host& host, ScriptWindow* window)
+    : script_(std::move(script)), host_(host), window_(window) {}
 
 void InputScriptPlayer::OnFrameStart(std::int64_t frameStartMicros) {
     if (finished_) {
@@ -59,34 +60,53 @@ void InputScriptPlayer::OnFrameStart(std::int64_t frameStartMicros) {
 }
 
 bool InputScriptPlayer::Run(const InputStep& step, std::int64_t now) {
+    using Type = engine::PointerEventType;
     engine::Input& input = host_.input();
-    using Queue = void (engine::Input::*)(math::Vector2);
-    const auto atPoint = [this, &step, &input](std::initializer_list<Queue> queues) {
+    const auto atPoint = [this, &step](std::initializer_list<Type> types) {
         const std::optional<math::Vector2> point = PointOf(step);
-        for (const Queue queue : queues) {
+        for (const Type type : types) {
             if (point) {
-                (input.*queue)(*point);
+                QueuePointer(type, *point);
             }
         }
         return point.has_value();
     };
     switch (step.kind) {
         case Kind::Down:
-            return atPoint({&engine::Input::QueuePointerDown});
+            return atPoint({Type::Down});
         case Kind::Up:
-            return atPoint({&engine::Input::QueuePointerUp});
+            return atPoint({Type::Up});
         case Kind::Drag:
-            return atPoint({&engine::Input::QueuePointerMove});
+            return atPoint({Type::Move});
         case Kind::Tap:
-            return atPoint({&engine::Input::QueuePointerDown, &engine::Input::QueuePointerUp});
+            return atPoint({Type::Down, Type::Up});
         case Kind::Back:
-            input.QueueBackKey();
+            if (window_ != nullptr) {
+                window_->PushBackKey();
+            } else {
+                input.QueueBackKey();
+            }
             return true;
         case Kind::Space:
-            input.QueueKeyDown(engine::KeyCode::Space);
+            if (window_ != nullptr) {
+                window_->PushKeyDown(engine::KeyCode::Space);
+            } else {
+                input.QueueKeyDown(engine::KeyCode::Space);
+            }
             return true;
         case Kind::Text:
-            input.QueueText(step.text);
+            if (window_ != nullptr) {
+                window_->PushText(step.text);
+            } else {
+                input.QueueText(step.text);
+            }
+            return true;
+        case Kind::Screenshot:
+            if (window_ == nullptr) {
+                Fail(step, "a screenshot needs a window: run with --window");
+                return false;
+            }
+            screenshot_ = &step;
             return true;
         case Kind::Wait:
             return now - stepStartMicros_ >= step.micros;
@@ -121,6 +141,37 @@ std::optional<math::Vector2> InputScriptPlayer::PointOf(const InputStep& step) {
         return std::nullopt;
     }
     return ui::ScreenCentre(*object);
+}
+
+void InputScriptPlayer::QueuePointer(engine::PointerEventType type, math::Vector2 point) {
+    if (window_ != nullptr) {
+        window_->PushPointer(type, point);
+        return;
+    }
+    engine::Input& input = host_.input();
+    switch (type) {
+        case engine::PointerEventType::Down:
+            input.QueuePointerDown(point);
+            break;
+        case engine::PointerEventType::Up:
+            input.QueuePointerUp(point);
+            break;
+        case engine::PointerEventType::Move:
+            input.QueuePointerMove(point);
+            break;
+    }
+}
+
+void InputScriptPlayer::OnFrameDrawn() {
+    const InputStep* step = std::exchange(screenshot_, nullptr);
+    if (step == nullptr) {
+        return;
+    }
+    try {
+        window_->SaveScreenshot(step->file);
+    } catch (const std::runtime_error& error) {
+        Fail(*step, error.what());
+    }
 }
 
 void InputScriptPlayer::Fail(const InputStep& step, std::string message) {

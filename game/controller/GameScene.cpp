@@ -22,6 +22,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StaticBody.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +60,10 @@ class PhysicsSimulation final : public engine::Behaviour {
 
 // What debris and a fallen health bar land on.
 constexpr math::Vector3 kGroundSize{100.0f, 1.0f, 100.0f};
+// The game camera under its rig, which follows the stack's height.
+constexpr math::Vector3 kCameraOffset{0.0f, 3.0f, -9.0f};
+constexpr float kCameraTiltDegrees = 15.0f;
+constexpr math::Color kSkyColor{0.1f, 0.1f, 0.13f, 1.0f};
 
 void RegisterGameResources(engine::Resources& resources) {
     RegisterInputView(resources);
@@ -93,7 +99,12 @@ void RegisterGameScene(engine::Host& host, int buildIndex, GameSceneOptions opti
         ground.AddComponent<physics::StaticBody>();
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         engine::SceneObject& camera = scene.host().CreateObject("GameCamera", &rig.transform());
-        rig.AddComponent<CameraPositionView>(camera.AddComponent<engine::Camera>());
+        // Behind the hand and a little above the stack's top, looking down on it.
+        camera.transform().setLocalPosition(kCameraOffset);
+        camera.transform().setLocalRotation(math::Quaternion::Euler({kCameraTiltDegrees, 0.0f, 0.0f}));
+        auto& cameraLens = camera.AddComponent<engine::Camera>();
+        cameraLens.setBackgroundColor(kSkyColor);
+        rig.AddComponent<CameraPositionView>(cameraLens);
         CreateLevelCompleteParticles(scene);
         if (options.startRound) {
             scene.CreateObject("RoundStarter").AddComponent<RoundStarter>();

@@ -4,7 +4,7 @@ namespace tessera {
 
 void InputView::OnPointerDown(const ui::PointerEventData& /*data*/) {
     GameContext& game = _contexts->game();
-    if (!game.isLevelFailed() && !game.isLevelComplete()) {
+    if (!game.isLevelFailed() && !game.isLevelComplete() && !_contexts->gameState().isPause()) {
         game.isFingerDown(true);
     }
 }

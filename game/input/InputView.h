@@ -6,7 +6,8 @@
 namespace tessera {
 
 // The touch surface over the game: a finger down sets FingerDown unless the level is complete
-// or failed; lifting it clears the flag.
+// or failed or the game is paused (what lies over the game need not cover all of it); lifting it
+// clears the flag.
 class InputView final : public EntityView, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
   public:
     void OnPointerDown(const ui::PointerEventData& data) override;

@@ -42,6 +42,8 @@ class Mixer {
     void Advance(std::chrono::microseconds delta);
 
     const std::vector<PlayEvent>& events() const { return events_; }
+    // The sources made on this mixer and not yet destroyed, in the order they were made.
+    const std::vector<AudioSource*>& sources() const { return sources_; }
     void ClearEvents() { events_.clear(); }
 
   private:

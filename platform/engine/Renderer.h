@@ -22,6 +22,8 @@ class Renderer : public Component {
     void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
     // Replaces the content of `block` with the renderer's values.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+    // The renderer's values, without a copy.
+    const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
 
   private:
     bool enabled_ = true;

@@ -11,7 +11,9 @@ namespace render {
 
 // Draws the world part of what the host holds into the current OpenGL context: each enabled
 // camera of the loaded scenes over its background, with the mesh renderers, particles and trails
-// it sees. The looks the host's objects only name (materials, meshes) come from the art folder.
+// it sees. The looks the host's objects only name (materials, meshes) come from the art folder's
+// scene/materials.json (see SceneLooks). Its OpenGL objects are made on the first Draw, in the
+// context current then; destroy the renderer while that context is still current.
 class SceneRenderer {
   public:
     explicit SceneRenderer(const std::filesystem::path& artDirectory);
@@ -19,7 +21,9 @@ class SceneRenderer {
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
-    // Draws over the whole drawable of width × height pixels.
+    // Draws over the whole drawable of width × height pixels, cameras in scene and hierarchy order,
+    // each clearing it to its background first. Leaves depth testing and face culling off and
+    // alpha blending on.
     void Draw(engine::Host& host, int width, int height);
 
   private:

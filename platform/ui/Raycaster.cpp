@@ -13,20 +13,6 @@
 namespace ui {
 namespace {
 
-// Active canvases of every loaded scene, in the scenes' object order.
-std::vector<Canvas*> ActiveCanvases(engine::Host& host) {
-    std::vector<Canvas*> canvases;
-    for (int i = 0; i < host.scenes().sceneCount(); ++i) {
-        for (const engine::SceneObject* root : host.scenes().GetSceneAt(i)->GetRootObjects()) {
-            for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
-                canvases.push_back(canvas);
-            }
-        }
-    }
-    return canvases;
-}
-
-// The graphics of a canvas's layer in drawing order, leaving out inactive objects and nested canvases.
 void CollectGraphics(const engine::SceneObject& object, bool layerRoot, std::vector<Graphic*>& graphics) {
     if (!object.activeSelf() || (!layerRoot && object.GetComponent<Canvas>() != nullptr)) {
         return;
@@ -48,14 +34,30 @@ bool Catches(const Graphic& graphic, math::Vector2 screenPoint) {
 
 }  // namespace
 
-Graphic* FindTopmostGraphic(engine::Host& host, math::Vector2 screenPoint) {
-    std::vector<Canvas*> canvases = ActiveCanvases(host);
+std::vector<Canvas*> CanvasesBottomUp(engine::Host& host) {
+    std::vector<Canvas*> canvases;
+    for (int i = 0; i < host.scenes().sceneCount(); ++i) {
+        for (const engine::SceneObject* root : host.scenes().GetSceneAt(i)->GetRootObjects()) {
+            for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+                canvases.push_back(canvas);
+            }
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return canvases;
+}
+
+std::vector<Graphic*> LayerGraphics(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
+    CollectGraphics(canvas.sceneObject(), true, graphics);
+    return graphics;
+}
+
+Graphic* FindTopmostGraphic(engine::Host& host, math::Vector2 screenPoint) {
+    const std::vector<Canvas*> canvases = CanvasesBottomUp(host);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        graphics.clear();
-        CollectGraphics((*canvas)->sceneObject(), true, graphics);
+        const std::vector<Graphic*> graphics = LayerGraphics(**canvas);
         const auto hit =
             std::find_if(graphics.rbegin(), graphics.rend(),
                          [screenPoint](const Graphic* graphic) { return Catches(*graphic, screenPoint); });

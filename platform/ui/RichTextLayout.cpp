@@ -51,7 +51,7 @@ RichTextLayout::RichTextLayout(std::string_view richText, const math::Rect& area
         }
         const math::Rect cell{area.x + static_cast<float>(column) * advance,
                               top - static_cast<float>(line + 1) * fontSize, advance, fontSize};
-        glyphs_.push_back({cell, openLink_});
+        glyphs_.push_back({cell, openLink_, at, end - at});
         if (openLink_ >= 0) {
             links_[static_cast<std::size_t>(openLink_)].text += richText.substr(at, end - at);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ class RichTextLayout {
     struct Glyph {
         math::Rect cell;
         int link = -1;  // index into links(), or -1
+        // The glyph's code point: its bytes in the rich text.
+        std::size_t textOffset = 0;
+        std::size_t textLength = 0;
     };
 
     RichTextLayout(std::string_view richText, const math::Rect& area, float fontSize);

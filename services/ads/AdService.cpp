@@ -67,6 +67,7 @@ AdService::AdService(Contexts& contexts, std::unique_ptr<IAdProvider> adProvider
 
     AppEntity* appListener = _contexts.app().CreateEntity();
     appListener->AddAnyContinueWithGdprConsentListener(this);
+    appListener->AddAnyGdprConsentUpdatedListener(this);
     appListener->AddAnyAppInitializedListener(this);
     appListener->AddAnyAppPausedListener(this);
     appListener->AddAnyAppPausedRemovedListener(this);
@@ -140,9 +141,21 @@ void AdService::CheckInitialized() {
     }
 }
 
-void AdService::OnAnyContinueWithGdprConsent(AppEntity* /*entity*/) {
+bool AdService::HasAdvertisingConsent() const {
     AppContext& app = _contexts.app();
-    _adProvider->SetConsent(app.hasGdprAdvertising() && app.gdprAdvertising().Value != GdprStatus::OptOut);
+    return app.hasGdprAdvertising() && app.gdprAdvertising().Value != GdprStatus::OptOut;
+}
+
+void AdService::OnAnyContinueWithGdprConsent(AppEntity* /*entity*/) {
+    _consent = HasAdvertisingConsent();
+    _adProvider->SetConsent(*_consent);
+}
+
+void AdService::OnAnyGdprConsentUpdated(AppEntity* /*entity*/) {
+    if (_consent && *_consent != HasAdvertisingConsent()) {
+        _consent = !*_consent;
+        _adProvider->UpdateConsent(*_consent);
+    }
 }
 
 // ------------------------------------------------------------------------------------- pacing

@@ -25,8 +25,10 @@ class MainThreadDispatcher;
 // blocked), runs every show behind the loading overlay (AsyncLoading with Cancelable and
 // AsyncLoadingFadeIn, and ShowingAd, up for the whole show), hands the back end's answers to the
 // main-thread dispatcher, opens the game popup "NoAdsPopup" when a rewarded video cannot be
-// shown, and keeps the banner while adverts are enabled. It stays a pending initialization until
-// the advertising identifier has been answered and the back end has reported itself initialized.
+// shown, and keeps the banner while adverts are enabled. Once started, the back end follows every
+// later change of the advertising consent (GdprConsentUpdated). It stays a pending initialization
+// until the advertising identifier has been answered and the back end has reported itself
+// initialized.
 //
 // One show runs at a time: a show asked for meanwhile completes at once without reward. A show
 // whose back end does not answer within ShowTimeoutSeconds of foreground time ends as failed, and
@@ -34,6 +36,7 @@ class MainThreadDispatcher;
 // AdvertisingIdTimeoutSeconds; it then stays empty. Main thread only, except the back end's
 // answers.
 class AdService final : public IAnyContinueWithGdprConsentListener,
+                        public IAnyGdprConsentUpdatedListener,
                         public IAnyAppInitializedListener,
                         public IAnyAppPausedListener,
                         public IAnyAppPausedRemovedListener,
@@ -82,6 +85,7 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     void SetBannerBackgroundColor(math::Color color);
 
     void OnAnyContinueWithGdprConsent(AppEntity* entity) override;
+    void OnAnyGdprConsentUpdated(AppEntity* entity) override;
     void OnAnyAppInitialized(AppEntity* entity) override;
     void OnAnyAppPaused(AppEntity* entity) override;
     void OnAnyAppPausedRemoved(AppEntity* entity) override;
@@ -100,6 +104,7 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
         std::function<void(Outcome)> finish;
     };
 
+    bool HasAdvertisingConsent() const;
     void RequestAdvertisingIdentifier();
     void OnAdvertisingIdentifier(const std::string& advertisingId);
     void OnAdProviderInitialized();
@@ -135,6 +140,7 @@ class AdService final : public IAnyContinueWithGdprConsentListener,
     std::unique_ptr<IAdProvider> _adProvider;
     std::set<const void*> _adBlockers;
     std::string _advertisingId;
+    std::optional<bool> _consent;  // what the back end was told, once it has started
     bool _didSetAdvertisingId = false;
     bool _didInitializeAdProvider = false;
     std::optional<RunningShow> _show;

@@ -25,6 +25,10 @@ void DebugAdProvider::SetConsent(bool consent) {
     _onInitialized.Raise();
 }
 
+void DebugAdProvider::UpdateConsent(bool consent) {
+    _logger.Info("DebugAdProvider has consent: {}", Text(consent));
+}
+
 void DebugAdProvider::PreloadAds() { _logger.Info("PreloadAds"); }
 
 void DebugAdProvider::ShowBanner() { _logger.Debug("ShowBanner"); }

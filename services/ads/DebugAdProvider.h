@@ -23,6 +23,7 @@ class DebugAdProvider final : public IAdProvider {
 
     InitializedEvent& OnInitialized() override { return _onInitialized; }
     void SetConsent(bool consent) override;
+    void UpdateConsent(bool consent) override;
     void PreloadAds() override;
     void ShowBanner() override;
     void SetBannerBackgroundColor(math::Color color) override;

@@ -21,6 +21,8 @@ class IAdProvider {
     virtual InitializedEvent& OnInitialized() = 0;
     // The advertising consent; the back end starts here.
     virtual void SetConsent(bool consent) = 0;
+    // The player changed the advertising consent after the start: later requests follow it.
+    virtual void UpdateConsent(bool consent) = 0;
     virtual void PreloadAds() = 0;
     virtual void ShowBanner() = 0;
     virtual void SetBannerBackgroundColor(math::Color color) = 0;

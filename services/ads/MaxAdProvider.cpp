@@ -37,7 +37,6 @@ MaxAdProvider::MaxAdProvider(Contexts& contexts, sdk::AdMediationSdk& sdk)
 }
 
 void MaxAdProvider::SetConsent(bool consent) {
-    _logger.Info("MaxAdProvider has consent: {}", Text(consent));
     // Looked up once, here on the main thread: the SDK's events may come on any thread.
     AppContext& app = _contexts.app();
     _dispatcher.reset();
@@ -46,10 +45,7 @@ void MaxAdProvider::SetConsent(bool consent) {
     }
     // The privacy flags must be known to the SDK before it initializes.
     _sdk.SetIsAgeRestrictedUser(false);
-    _sdk.SetHasUserConsent(consent);
-    if (app.isUserAffectedByCcpa()) {
-        _sdk.SetDoNotSell(!consent);
-    }
+    PassConsent(consent);
     Subscribe(_sdk.OnSdkInitialized, [this](const sdk::SdkConfiguration&) { Initialize(); });
     _sdk.SetSdkKey(_contexts.config().serviceConfig().value->MaxSdkKey());
     _sdk.InitializeSdk();
@@ -60,6 +56,16 @@ void MaxAdProvider::SetConsent(bool consent) {
             Initialize();
         }
     });
+}
+
+void MaxAdProvider::UpdateConsent(bool consent) { PassConsent(consent); }
+
+void MaxAdProvider::PassConsent(bool consent) {
+    _logger.Info("MaxAdProvider has consent: {}", Text(consent));
+    _sdk.SetHasUserConsent(consent);
+    if (_contexts.app().isUserAffectedByCcpa()) {
+        _sdk.SetDoNotSell(!consent);
+    }
 }
 
 void MaxAdProvider::Initialize() {

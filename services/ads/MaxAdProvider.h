@@ -41,6 +41,7 @@ class MaxAdProvider final : public IAdProvider {
 
     InitializedEvent& OnInitialized() override { return _onInitialized; }
     void SetConsent(bool consent) override;
+    void UpdateConsent(bool consent) override;
     void PreloadAds() override;
     void ShowBanner() override;
     void SetBannerBackgroundColor(math::Color color) override;
@@ -64,6 +65,8 @@ class MaxAdProvider final : public IAdProvider {
         bool loading = false;                  // the last load has had no answer yet
     };
 
+    // The privacy flags of the SDK for this consent.
+    void PassConsent(bool consent);
     void Initialize();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

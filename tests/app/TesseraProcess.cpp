@@ -25,7 +25,8 @@ Outcome RunTessera(const TesseraRun& run) {
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         if (!run.environment.contains(variable.substr(0, variable.find('='))) &&
-            !variable.starts_with("TESSERA_")) {
+            !variable.starts_with("TESSERA_") && !variable.starts_with("DISPLAY=") &&
+            !variable.starts_with("WAYLAND_DISPLAY=")) {
             environment.push_back(variable);
         }
     }

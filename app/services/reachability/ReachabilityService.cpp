@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/config/IAppConfig.h"
 #include "app/views/ViewGameContextExtension.h"
@@ -50,6 +51,9 @@ float ReachabilityService::TestedOnline() {
             popup->isDestroyed(true);
         }
         _popup = {};
+        if (std::exchange(_pausedGame, false)) {
+            _contexts.gameState().isPause(false);
+        }
     }
     return AppConfig().ReachabilityOnlineInterval();
 }
@@ -60,7 +64,13 @@ float ReachabilityService::TestedOffline() {
     if (_consecutiveOffline >= OfflineAfterFailures && app.reachability().Value != Reachability::Offline) {
         _logger.Info("Offline");
         app.ReplaceReachability(Reachability::Offline);
-        _contexts.gameState().isPause(true);
+        // Only a round in play is paused: before the first round the main menu's play button would
+        // take the pause for one of a round and end it without starting the round.
+        GameStateContext& gameState = _contexts.gameState();
+        _pausedGame = gameState.isRoundStarted() && !gameState.isPause();
+        if (_pausedGame) {
+            gameState.isPause(true);
+        }
         OpenPopup();
     }
     return AppConfig().ReachabilityOfflineInterval();

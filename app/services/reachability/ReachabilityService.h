@@ -13,9 +13,10 @@
 namespace tessera {
 
 // Polls the app configuration's ReachabilityHost and publishes the result as the App unique
-// Reachability. Three failed polls in a row make the device Offline: the game is paused and the
-// modal popup "ReachabilityPopup" opens; the next successful poll makes it Online and closes that
-// popup. Main thread only.
+// Reachability. Three failed polls in a row make the device Offline: the round in play is paused
+// and the modal popup "ReachabilityPopup" opens; the next successful poll makes it Online, closes
+// that popup and ends that pause. A pause of the player's own, or the main menu before the first
+// round, is left as it was. Main thread only.
 class ReachabilityService {
   public:
     // Set at start-up.
@@ -47,6 +48,7 @@ class ReachabilityService {
     const std::unordered_set<std::int64_t> _ignoreErrorCodes{429};
     int _consecutiveOffline = 0;
     ecs::EntityHandle _popup;  // the open popup; empty once someone else destroyed it
+    bool _pausedGame = false;  // going offline paused the round
     http::Client _client;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  // the polling loops end with it
 };

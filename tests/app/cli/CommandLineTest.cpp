@@ -42,6 +42,45 @@ TEST(CommandLineTest, NoArgumentsMeanNoLimitsAndTheDefaultDirectory) {
     EXPECT_TRUE(options.inputScript.empty());
     EXPECT_FALSE(options.fixedStep);
     EXPECT_EQ(options.logLevel, logging::LogLevel::Info);
+    EXPECT_EQ(options.presentation, Presentation::Automatic);
+}
+
+TEST(CommandLineTest, WindowAndHeadlessChooseThePresentationButNotBoth) {
+    const auto presentation = [](std::vector<std::string_view> arguments) {
+        return std::get<RunOptions>(Parse(arguments)).presentation;
+    };
+    EXPECT_EQ(presentation({"--window"}), Presentation::Window);
+    EXPECT_EQ(presentation({"--headless", "--frames", "3"}), Presentation::Headless);
+    EXPECT_EQ(presentation({"--window", "--window"}), Presentation::Window);
+    for (const auto& both : {std::vector<std::string_view>{"--window", "--headless"},
+                             std::vector<std::string_view>{"--headless", "--frames", "1", "--window"}}) {
+        const auto parsed = Parse(both);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, "--window and --headless cannot be given together");
+    }
+}
+
+TEST(CommandLineTest, AWindowOpensWhenAskedForOrWhenThereIsADisplayAndNoneIsRefused) {
+    struct Case {
+        Presentation presentation;
+        const char* display;
+        const char* waylandDisplay;
+        bool opens;
+    };
+    const Case cases[] = {
+        {Presentation::Automatic, ":0", nullptr, true},
+        {Presentation::Automatic, nullptr, "wayland-0", true},
+        {Presentation::Automatic, "", "", false},
+        {Presentation::Automatic, nullptr, nullptr, false},
+        {Presentation::Headless, ":0", "wayland-0", false},
+        {Presentation::Window, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.presentation)) + " " +
+                     (c.display ? c.display : "(unset)") + " " +
+                     (c.waylandDisplay ? c.waylandDisplay : "(unset)"));
+        EXPECT_EQ(OpensWindow(c.presentation, c.display, c.waylandDisplay), c.opens);
+    }
 }
 
 struct BadCase {

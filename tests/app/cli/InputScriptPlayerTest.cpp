@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -140,6 +142,81 @@ TEST_F(InputScriptPlayerTest, AStepThatCannotRunEndsTheScriptWithItsLine) {
         EXPECT_EQ(player->failure()->message, c.message);
         EXPECT_EQ(host.time().frameCount() - start, c.frame);
     }
+}
+
+// A window that records what a script pushes into it and the screenshots it takes, failing those
+// of files named "unwritable".
+class RecordingWindow final : public ScriptWindow {
+  public:
+    void PushPointer(engine::PointerEventType type, math::Vector2 at) override {
+        const char* kind[] = {"down", "up", "move"};
+        Record(std::string(kind[static_cast<int>(type)]) + " " + std::to_string(static_cast<int>(at.x)) +
+               "," + std::to_string(static_cast<int>(at.y)));
+    }
+    void PushBackKey() override { Record("back"); }
+    void PushKeyDown(engine::KeyCode) override { Record("space"); }
+    void PushText(std::string_view text) override { Record("text " + std::string(text)); }
+    void SaveScreenshot(const std::filesystem::path& file) override {
+        if (file == "unwritable") {
+            throw std::runtime_error("the screenshot unwritable could not be written");
+        }
+        Record("screenshot " + file.string());
+    }
+
+    void Record(std::string what) { log.push_back(std::to_string(frame) + ": " + std::move(what)); }
+
+    int frame = 0;
+    std::vector<std::string> log;
+};
+
+class InputScriptPlayerInAWindowTest : public InputScriptPlayerTest {
+  protected:
+    void PlayInWindow(std::string_view text) {
+        player.emplace(std::get<InputScript>(ParseInputScript(text)), host, &window);
+        clock.Play(&*player);
+    }
+
+    // Frames as the windowed game runs them: the host's frame, then the drawing.
+    void RunDrawn(int frames) {
+        for (int i = 0; i < frames && !player->finished(); ++i) {
+            window.frame = host.time().frameCount() + 1;
+            host.runFrames(1);
+            window.frame = host.time().frameCount();
+            player->OnFrameDrawn();
+        }
+    }
+
+    RecordingWindow window;
+};
+
+TEST_F(InputScriptPlayerInAWindowTest, StepsGoThroughTheWindowAndScreenshotsFollowTheirFramesDrawing) {
+    AddButton("Play");
+    PlayInWindow(
+        "screenshot menu.bmp\ntap Play\nwait 0.04\nback\nspace\ntext \"hi\"\nscreenshot level.bmp\nquit");
+    RunDrawn(10);
+    EXPECT_THAT(window.log, ElementsAre("1: down 740,1060", "1: up 740,1060", "1: screenshot menu.bmp",
+                                        "3: back", "3: space", "3: text hi", "3: screenshot level.bmp"));
+    EXPECT_THAT(InputOfThisFrame(), ::testing::IsEmpty());  // nothing went into the host's input
+    EXPECT_TRUE(player->finished());
+    EXPECT_FALSE(player->failure());
+}
+
+TEST_F(InputScriptPlayerInAWindowTest, AScreenshotThatCannotBeWrittenEndsTheScriptWithItsLine) {
+    PlayInWindow("back\nscreenshot unwritable\nwait 0.1\nback");
+    RunDrawn(20);
+    ASSERT_TRUE(player->finished());
+    ASSERT_TRUE(player->failure());
+    EXPECT_EQ(player->failure()->line, 2);
+    EXPECT_EQ(player->failure()->message, "the screenshot unwritable could not be written");
+    EXPECT_THAT(window.log, ElementsAre("1: back"));
+}
+
+TEST_F(InputScriptPlayerTest, HeadlessAScreenshotCannotBeTaken) {
+    Play("back\nscreenshot menu.bmp\nback");
+    EXPECT_THAT(Run(), ElementsAre("1: back"));
+    ASSERT_TRUE(player->failure());
+    EXPECT_EQ(player->failure()->line, 2);
+    EXPECT_EQ(player->failure()->message, "a screenshot needs a window: run with --window");
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"wait until MainMenu",
                  {.kind = Kind::WaitUntil, .line = 1, .objectName = "MainMenu", .micros = 30'000'000}},
         GoodLine{"wait until \"Main Menu\" within 2.5",
-                 {.kind = Kind::WaitUntil, .line = 1, .objectName = "Main Menu", .micros = 2'500'000}}),
+                 {.kind = Kind::WaitUntil, .line = 1, .objectName = "Main Menu", .micros = 2'500'000}},
+        GoodLine{"screenshot menu.bmp", {.kind = Kind::Screenshot, .line = 1, .file = "menu.bmp"}},
+        GoodLine{"screenshot \"/tmp/a b.bmp\" # mid-level",
+                 {.kind = Kind::Screenshot, .line = 1, .file = "/tmp/a b.bmp"}}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 struct BadLine {
@@ -108,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait until X within", "expected 'wait SECONDS' or 'wait until NAME [within SECONDS]'"},
         BadLine{"wait until X after 2", "expected 'wait SECONDS' or 'wait until NAME [within SECONDS]'"},
         BadLine{"wait until X within -2", "'-2' is no number of seconds from 0 to 86400"},
-        BadLine{"wait until \"\"", "the object's name is empty"}),
+        BadLine{"wait until \"\"", "the object's name is empty"},
+        BadLine{"screenshot", "expected 'screenshot FILE'"},
+        BadLine{"screenshot \"\"", "expected 'screenshot FILE'"},
+        BadLine{"screenshot a.bmp b.bmp", "expected 'screenshot FILE'"}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(InputScriptTest, KeepsTheStepsInOrderWithTheirLines) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/tweens/AppTweens.h"
 #include "app/views/AddViewFromResourcesSystem.h"
 #include "app/views/AssetCache.h"
 #include "ecs/Contexts.h"
@@ -17,11 +18,10 @@
 #include "game/power/PowerIndicatorTemplate.h"
 #include "game/power/PowerIndicatorView.h"
 #include "game/power/StrikeDamage.h"
-#include "app/services/tweens/AppTweens.h"
-#include "platform/tween/Tweens.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "tests/app/scenes/FeatureDriver.h"
 #include "tests/game/FreshSharedContexts.h"
@@ -211,20 +211,23 @@ TEST_F(PowerIndicatorTest, AStrikeDueAfterTheLevelEndedIsDropped) {
     EXPECT_THAT(RunAndCollectStrikes(120), ::testing::IsEmpty());
 }
 
-TEST_F(PowerIndicatorTest, ATouchIsNoFingerDownWhileTheLevelIsCompleteOrFailed) {
+TEST_F(PowerIndicatorTest, ATouchIsNoFingerDownWhileTheLevelIsOverOrTheGameIsPaused) {
     GameEntity* entity = game().CreateEntity();
     auto& view = host_.CreateObject("InputView").AddComponent<InputView>();
     view.Link(contexts_, *entity);
     struct Case {
         bool complete;
         bool failed;
+        bool paused;
         bool fingerDown;
     };
-    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+    for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, false},
+                          Case{false, true, false, false}, Case{false, false, true, false}}) {
         game().isLevelComplete(c.complete);
         game().isLevelFailed(c.failed);
+        contexts_.gameState().isPause(c.paused);
         view.OnPointerDown({});
-        EXPECT_EQ(game().isFingerDown(), c.fingerDown) << c.complete << c.failed;
+        EXPECT_EQ(game().isFingerDown(), c.fingerDown) << c.complete << c.failed << c.paused;
         view.OnPointerUp({});
         EXPECT_FALSE(game().isFingerDown());
     }

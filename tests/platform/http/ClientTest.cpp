@@ -150,6 +150,23 @@ TEST_F(ClientTest, OnlyAbsoluteHttpUrlsAreSent) {
     }
 }
 
+// The loopback server itself, as tests of a peer that goes away use it: every request answered,
+// refused while stopped, answered again on the same address once restarted.
+TEST_F(ClientTest, ALoopbackServerStopsAndStartsAgainOnItsPort) {
+    LoopbackServer server(httpReply(204, "No Content", ""));
+    const auto status = [&] {
+        const auto request = client.get(server.url("/ping"));
+        return waitUntilDone(*request) ? request->response().error : Error::Cancelled;
+    };
+    EXPECT_EQ(status(), Error::None);
+    EXPECT_EQ(status(), Error::None);
+    server.Stop();
+    EXPECT_EQ(status(), Error::Connection);
+    server.Start();
+    EXPECT_EQ(status(), Error::None);
+    EXPECT_EQ(server.requests().size(), 3u);
+}
+
 TEST(ClientShutDownTest, CancelsUnfinishedRequests) {
     LoopbackServer server("");
     std::shared_ptr<Request> request;

@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kLifetime = 10s;
 constexpr int kPollSliceMs = 20;
 constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 
@@ -27,17 +26,30 @@ bool readable(int fd) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::string reply)
-    : reply_(std::move(reply)), deadline_(std::chrono::steady_clock::now() + kLifetime) {
+LoopbackServer::LoopbackServer(std::string reply, std::chrono::seconds lifetime)
+    : reply_(std::move(reply)), deadline_(std::chrono::steady_clock::now() + lifetime) {
+    Start();
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Start() {
+    if (thread_.joinable()) {
+        return;
+    }
     listener_ = boundLoopbackSocket(port_);
     if (listen(listener_, 8) != 0) {
         close(listener_);
         throw std::runtime_error("listen() failed");
     }
+    stopping_ = false;
     thread_ = std::thread([this] { serve(); });
 }
 
-LoopbackServer::~LoopbackServer() {
+void LoopbackServer::Stop() {
+    if (!thread_.joinable()) {
+        return;
+    }
     stopping_ = true;
     thread_.join();
     close(listener_);
@@ -120,12 +132,14 @@ int boundLoopbackSocket(std::uint16_t& port) {
     if (fd < 0) {
         throw std::runtime_error("socket() failed");
     }
+    const int reuse = 1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(fd);
         throw std::runtime_error("cannot bind a loopback socket");

@@ -14,11 +14,17 @@ namespace http {
 
 // An HTTP server on 127.0.0.1 with an ephemeral port that gives every connection the same raw
 // `reply`, or, when `reply` is empty, reads the request and never answers. It serves one connection
-// at a time, for at most a few seconds, then stops by itself; the destructor stops it sooner.
+// at a time, for at most `lifetime` after it was built, then stops by itself; the destructor stops it
+// sooner. Stop and Start take it off its port and put it back on the same one.
 class LoopbackServer {
   public:
-    explicit LoopbackServer(std::string reply);
+    explicit LoopbackServer(std::string reply, std::chrono::seconds lifetime = std::chrono::seconds(10));
     ~LoopbackServer();
+
+    // Closes the port: the connection being served ends, every later one is refused.
+    void Stop();
+    // Listens on the port again. Throws std::runtime_error when someone else took it meanwhile.
+    void Start();
 
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -51,7 +57,9 @@ std::string httpReply(int status, std::string_view reason, std::string_view body
 // A loopback port on which nothing listens.
 std::uint16_t closedPort();
 
-// A TCP socket bound to 127.0.0.1 on a port chosen by the system, not yet listening.
+// A TCP socket bound to 127.0.0.1 on `port`, or, when `port` is 0, on a port chosen by the system
+// and written back; not yet listening. A port that closed connections left waiting can be bound
+// again at once.
 int boundLoopbackSocket(std::uint16_t& port);
 
 // The Content-Length announced in a request's `headers`, 0 when there is none.

@@ -1,8 +1,7 @@
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/window/GlWindow.h"
+#include "tests/platform/window/HalvesPicture.h"
 
 namespace window {
 namespace {
@@ -11,14 +10,7 @@ TEST(GlWindowTest, AHiddenWindowDrawsOffScreenAndReadsItsPixelsBackTopRowFirst) 
     GlWindow window({.width = 64, .height = 32, .visible = false});
     ASSERT_EQ(window.width(), 64);
     ASSERT_EQ(window.height(), 32);
-    glViewport(0, 0, 64, 32);
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 16, 64, 16);  // the upper half, in GL's bottom-up rows
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    DrawHalves(64, 32, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 
     const auto pixels = window.ReadPixels();
     ASSERT_EQ(pixels.size(), 64u * 32u * 4u);

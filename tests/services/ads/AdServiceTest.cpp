@@ -414,6 +414,28 @@ TEST_F(AdServiceTest, TheBackEndGetsTheAdvertisingConsent) {
     }
 }
 
+// The opt-out popup changes the decision during the run; the started back end follows it at once.
+TEST_F(AdServiceTest, TheStartedBackEndFollowsALaterAdvertisingDecision) {
+    Create();
+    const auto decide = [this](GdprStatus advertising) {
+        contexts_->app().ReplaceGdprAdvertising(advertising);
+        contexts_->app().CreateEntity()->isGdprConsentUpdated(true);
+        host_->runFrames(1);
+    };
+    decide(GdprStatus::OptOut);
+    EXPECT_THAT(provider_->calls, IsEmpty()) << "before the start the back end is told nothing";
+
+    decide(GdprStatus::NotAffected);
+    contexts_->app().isContinueWithGdprConsent(true);
+    host_->runFrames(1);
+    decide(GdprStatus::OptIn);
+    decide(GdprStatus::OptOut);
+    decide(GdprStatus::OptOut);
+    decide(GdprStatus::OptIn);
+    EXPECT_THAT(provider_->calls,
+                ElementsAre("SetConsent True", "UpdateConsent False", "UpdateConsent True"));
+}
+
 // ------------------------------------------------------------------------ banner and pause
 
 TEST_F(AdServiceTest, TheBannerShowsWhileAdvertsAreEnabled) {

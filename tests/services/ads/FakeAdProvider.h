@@ -17,6 +17,9 @@ class FakeAdProvider final : public IAdProvider {
             onInitialized.Raise();
         }
     }
+    void UpdateConsent(bool value) override {
+        calls.push_back(value ? "UpdateConsent True" : "UpdateConsent False");
+    }
     void PreloadAds() override { calls.push_back("PreloadAds"); }
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void SetBannerBackgroundColor(math::Color color) override {

@@ -124,6 +124,21 @@ TEST_P(MaxAdProviderConsentTest, PassesThePrivacyFlagsBeforeTheSdkInitializes) {
     EXPECT_THAT(LogLines(), Each(Not(HasSubstr(SdkKey))));
 }
 
+// A later change passes the same consent flags, without starting the SDK again.
+TEST_P(MaxAdProviderConsentTest, PassesAChangedConsentToTheStartedSdk) {
+    contexts_.app().isUserAffectedByCcpa(GetParam().ccpa);
+    provider_->SetConsent(!GetParam().consent);
+    sdk_.log().Clear();
+
+    provider_->UpdateConsent(GetParam().consent);
+
+    std::vector<Call> flags = GetParam().calls;
+    std::erase_if(flags, [](const Call& call) {
+        return call.name != "SetHasUserConsent" && call.name != "SetDoNotSell";
+    });
+    EXPECT_THAT(sdk_.log().calls(), ::testing::ElementsAreArray(flags));
+}
+
 const Call AgeRestricted{"SetIsAgeRestrictedUser", {false}};
 const Call Key{"SetSdkKey", {sdk::Secret{std::string(SdkKey)}}};
 const Call Initialize{"InitializeSdk", {}};

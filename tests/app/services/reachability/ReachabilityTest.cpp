@@ -35,12 +35,16 @@ class TestAppConfig final : public IAppConfig {
     const std::string _noText;
 };
 
-std::string RefusedUrl() { return "http://127.0.0.1:" + std::to_string(http::closedPort()) + "/generate_204"; }
+std::string RefusedUrl() {
+    return "http://127.0.0.1:" + std::to_string(http::closedPort()) + "/generate_204";
+}
 
 class ReachabilityTest : public ViewsTest {
   protected:
+    // A round in play.
     ReachabilityTest() {
         contexts_.config().SetAppConfig(&config_);
+        contexts_.gameState().isRoundStarted(true);
         service_ = std::make_unique<ReachabilityService>(contexts_);
     }
 
@@ -51,7 +55,8 @@ class ReachabilityTest : public ViewsTest {
         std::vector<GameEntity*> entities;
         std::vector<GameEntity*> popups;
         for (GameEntity* entity : contexts_.game().GetEntities(entities)) {
-            if (entity->hasAsset() && entity->asset().Value == "ReachabilityPopup" && !entity->isDestroyed()) {
+            if (entity->hasAsset() && entity->asset().Value == "ReachabilityPopup" &&
+                !entity->isDestroyed()) {
                 popups.push_back(entity);
             }
         }
@@ -120,13 +125,13 @@ TEST_F(ReachabilityTest, ThreeFailuresGoOfflineWithOnePausingPopup) {
     EXPECT_EQ(LoggedCount("Offline"), 1);
 }
 
-TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnce) {
+TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnceAndEndsThePause) {
     FailTimes(3);
     GameEntity* popup = OpenPopups().at(0);
     service_->TestedOnline();
     EXPECT_EQ(State(), Reachability::Online);
     EXPECT_TRUE(popup->isDestroyed());
-    EXPECT_TRUE(Paused());  // the main menu ends the pause
+    EXPECT_FALSE(Paused());
 
     // A closed popup is not flagged again by the next change of state.
     popup->isDestroyed(false);
@@ -134,6 +139,28 @@ TEST_F(ReachabilityTest, ASuccessAfterOfflineClosesThePopupOnce) {
     service_->TestedOnline();
     EXPECT_FALSE(popup->isDestroyed());
     EXPECT_EQ(LoggedCount("Online"), 2);
+}
+
+// Only the pause that going offline began ends with it: the player's own pause (the main menu's
+// play button ends it), and the main menu before the first round, which has nothing to pause, stay.
+TEST_F(ReachabilityTest, APauseItDidNotBeginOutlastsTheReturnOfTheConnection) {
+    struct Case {
+        const char* name;
+        bool roundStarted;
+        bool pausedBefore;
+    };
+    for (const Case& c :
+         {Case{"paused by the player", true, true}, Case{"before the first round", false, false}}) {
+        SCOPED_TRACE(c.name);
+        contexts_.gameState().isRoundStarted(c.roundStarted);
+        contexts_.gameState().isPause(c.pausedBefore);
+        FailTimes(3);
+        EXPECT_EQ(OpenPopups().size(), 1u);
+        EXPECT_EQ(Paused(), c.pausedBefore);
+        service_->TestedOnline();
+        EXPECT_TRUE(OpenPopups().empty());
+        EXPECT_EQ(Paused(), c.pausedBefore);
+    }
 }
 
 TEST_F(ReachabilityTest, APopupDestroyedElsewhereIsNeverTouched) {
