@@ -106,8 +106,8 @@ AppSystems::AppSystems(Contexts& contexts, std::thread::id mainThread, engine::H
     Add(std::move(viewBarrier));
 
     Add(std::make_unique<ModalSystems>(
-        contexts,
-        std::initializer_list{ModalCategory::Screen, ModalCategory::Popup, ModalCategory::ModalPopup}));
+        contexts, std::initializer_list<ModalCategory>{ModalCategory::Screen, ModalCategory::Popup,
+                                                       ModalCategory::ModalPopup}));
     Add(std::make_unique<AddViewFromResourcesSystem>(contexts));
     Add(std::move(dynamicLinkSystems));
     Add(std::move(notificationSystems));

@@ -9,7 +9,9 @@
 
 namespace sdk {
 
-struct PushMessage {
+// A class, as the state model declares it ahead.
+class PushMessage {
+  public:
     std::string messageId;
     std::map<std::string, std::string> data;
 };
