@@ -32,6 +32,7 @@
 #include "platform/android/SystemLocale.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/buttons/UiSounds.h"
 #include "ui/screens/ScreenResources.h"
 
 namespace {
@@ -119,7 +121,7 @@ void EndFrame(engine::Host& host, audio::Mixer& mixer, tessera::GameWindow* wind
     mixer.Advance(std::chrono::microseconds(host.time().unscaledTimeMicros() - mixer.dspTimeMicros()));
     if (window != nullptr) {
         window->Draw();
-        window->Play(mixer.events());
+        window->Play(mixer);
     }
     mixer.ClearEvents();
     PlayerPrefs::Save();
@@ -178,6 +180,9 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     }
 
     audio::Mixer mixer;  // before the host, whose objects carry the audio sources
+    // The sounds the UI and the game request by name; they outlive every request.
+    const audio::ClipRegistry soundClips = audio::LoadSoundClips(tessera::ResourceDirectory() / "sounds");
+    tessera::UiSounds::UseClips(&soundClips);
     const std::unique_ptr<engine::Clock> frameClock = FrameClock(options);
     tessera::InputScriptClock clock(*frameClock);
     engine::Host host(clock);

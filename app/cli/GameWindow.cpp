@@ -35,9 +35,9 @@ void GameWindow::Draw() {
     ui_.Draw(host_, window_.width(), window_.height());
 }
 
-void GameWindow::Play(const std::vector<audio::PlayEvent>& sounds) {
+void GameWindow::Play(const audio::Mixer& mixer) {
     if (sound_) {
-        sound_->Play(sounds);
+        sound_->Play(mixer);
     }
 }
 

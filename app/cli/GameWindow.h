@@ -39,7 +39,7 @@ class GameWindow final : public ScriptWindow {
     bool closeRequested() const { return input_.closeRequested(); }
     // Draws what the host holds into the back buffer.
     void Draw();
-    void Play(const std::vector<audio::PlayEvent>& sounds);
+    void Play(const audio::Mixer& mixer);
     // Shows what was drawn.
     void Present() { window_.Present(); }
 
