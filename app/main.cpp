@@ -1,7 +1,6 @@
 // The game: the app scene on the system clock (or a stepped one), with the player's saved
 // preferences, in a window or headless, optionally playing an input script.
 
-#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -16,42 +15,26 @@
 #include <variant>
 #include <vector>
 
+#include "app/cli/AppScene.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/GameWindow.h"
 #include "app/cli/InputScript.h"
 #include "app/cli/InputScriptPlayer.h"
 #include "app/config/ConfigLoader.h"
-#include "app/config/MainCameraView.h"
 #include "app/config/TextResources.h"
-#include "app/scenes/AppSceneRoot.h"
-#include "app/services/audio/SceneAudioSource.h"
 #include "app/services/prefs/PlayerPrefs.h"
-#include "app/startup/AppControllerBehaviour.h"
-#include "app/views/EntityView.h"
-#include "game/controller/GameScene.h"
 #include "platform/android/SystemLocale.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/log/DefaultFormatter.h"
 #include "platform/log/Logging.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "ui/buttons/UiSounds.h"
-#include "ui/screens/ScreenResources.h"
 
 namespace {
 
 using tessera::PlayerPrefs;
-
-constexpr int kAppSceneIndex = 0;
-// The game scene, preloaded by the app.
-constexpr int kGameSceneIndex = 1;
 
 // Messages logged before the app's own appender is there, or after it has gone, wait for the next
 // appender: the app's, or the one that writes to standard error at the end of the run.
@@ -74,57 +57,11 @@ class StandardErrorAppender final : public logging::IAppender {
     const logging::DefaultFormatter formatter_{};
 };
 
-audio::AudioSource& AddAudioSource(engine::Scene& scene, std::string name, audio::Mixer& mixer) {
-    return scene.CreateObject(std::move(name))
-        .AddComponent<tessera::SceneAudioSource>(std::make_unique<audio::AudioSource>(mixer))
-        .source();
-}
-
-// The app scene: the event system (first among the behaviours), the main camera, the app canvas
-// with the splash overlay, the two audio sources, the scene root with the consent gate, and the
-// start-up object, which references them and every configuration.
-// Without an input script nobody presses play, so the round starts by itself.
-void RegisterAppScene(engine::Host& host, const tessera::Configs& configs, audio::Mixer& mixer, bool startRound) {
-    host.scenes().Register(kAppSceneIndex, "App", [&configs, &mixer](engine::Scene& scene) {
-        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
-        engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
-        cameraObject.AddComponent<engine::Camera>();
-        auto& mainCamera = cameraObject.AddComponent<tessera::MainCameraView>();
-        engine::SceneObject& appCanvasObject = scene.CreateObject("AppCanvas");
-        appCanvasObject.AddComponent<ui::Canvas>();
-        appCanvasObject.AddComponent<ui::RectTransform>();
-        auto& appCanvas = appCanvasObject.AddComponent<tessera::EntityView>();
-        tessera::ScreenResources::CreateSplashScreen(appCanvas.sceneObject());
-        audio::AudioSource& appAudioSource = AddAudioSource(scene, "AppAudioSource", mixer);
-        audio::AudioSource& gameAudioSource = AddAudioSource(scene, "GameAudioSource", mixer);
-        scene.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
-        auto fields = tessera::AppControllerBehaviour::WithConfigs(configs);
-        fields.MainCamera = &mainCamera;
-        fields.AppCanvas = &appCanvas;
-        fields.AppAudioSource = engine::WeakRef(appAudioSource);
-        fields.GameAudioSource = engine::WeakRef(gameAudioSource);
-        scene.CreateObject("AppController").AddComponent<tessera::AppControllerBehaviour>(fields);
-    });
-    tessera::RegisterGameScene(host, kGameSceneIndex, {.startRound = startRound});
-}
-
 // Whether an exception escaped one of the engine's callbacks so far.
 bool Failed(engine::Host& host) { return host.console().reportedExceptions() > 0; }
 
 int StartUpFailed(engine::Host& host) {
     return Fail("the app did not start: " + host.console().firstReportedException());
-}
-
-// At the end of every frame: the frame's audio is played and its preferences are saved. In a
-// window the frame is drawn, and the mixer's log of it played, first.
-void EndFrame(engine::Host& host, audio::Mixer& mixer, tessera::GameWindow* window) {
-    mixer.Advance(std::chrono::microseconds(host.time().unscaledTimeMicros() - mixer.dspTimeMicros()));
-    if (window != nullptr) {
-        window->Draw();
-        window->Play(mixer);
-    }
-    mixer.ClearEvents();
-    PlayerPrefs::Save();
 }
 
 // Runs one frame; in a window its events reach it, and once it is drawn the script's screenshot is
@@ -205,8 +142,8 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     host.console().Log("tessera: preferences in " + dataDirectory.string());
 
     tessera::Configs configs;
-    RegisterAppScene(host, configs, mixer, !player.has_value());
-    tessera::ScreenResources::Register(host.resources());
+    // Without an input script nobody presses play, so the round starts by itself.
+    tessera::RegisterAppScene(host, configs, mixer, !player.has_value());
     try {
         host.console().Log("tessera: configuration from " + tessera::ResourceDirectory().string());
         configs = tessera::LoadConfigs(
@@ -216,9 +153,17 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
         return Fail(error.what());
     }
 
-    host.setEndOfFrameHook([&host, &mixer, shownIn] { EndFrame(host, mixer, shownIn); });
+    // In a window the frame is drawn, and the mixer's log of it played, before the log is cleared.
+    tessera::FramePresenter present;
+    if (shownIn != nullptr) {
+        present = [shownIn](const audio::Mixer& frameMixer) {
+            shownIn->Draw();
+            shownIn->Play(frameMixer);
+        };
+    }
+    host.setEndOfFrameHook([&host, &mixer, present] { tessera::EndAppFrame(host.time(), mixer, present); });
     // Start-up: the app scene's objects are created and, in the first frame, started.
-    host.scenes().LoadSceneAsync(kAppSceneIndex);
+    host.scenes().LoadSceneAsync(tessera::kAppSceneIndex);
     host.scenes().CompleteLoads();
     if (Failed(host)) {
         return StartUpFailed(host);

@@ -52,8 +52,14 @@ class SceneObject {
     // The first component of type T (or derived from it), in the order they were added.
     template <class T>
     T* GetComponent() const {
+        return FindComponent<T>([](const T&) { return true; });
+    }
+
+    // The first component of type T (or derived from it) that `matches`, in the order they were added.
+    template <class T, class Predicate>
+    T* FindComponent(Predicate matches) const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && matches(*match)) {
                 return match;
             }
         }

@@ -21,18 +21,10 @@ Vector3 LossyScale(const engine::Transform& transform) {
     return scale;
 }
 
-// Looks no further than the first box when it is enabled, which spares a list in every step.
+// The object's first enabled box collider, or null.
 const engine::BoxCollider* FirstEnabledBox(const engine::SceneObject& object) {
-    const auto* first = object.GetComponent<engine::BoxCollider>();
-    if (first == nullptr || first->enabled()) {
-        return first;
-    }
-    for (const engine::BoxCollider* collider : object.GetComponents<engine::BoxCollider>()) {
-        if (collider->enabled()) {
-            return collider;
-        }
-    }
-    return nullptr;
+    return object.FindComponent<engine::BoxCollider>(
+        [](const engine::BoxCollider& box) { return box.enabled(); });
 }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }

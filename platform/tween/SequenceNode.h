@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tween/BlockPool.h"
 #include "platform/tween/Node.h"
 
 namespace tween::detail {
@@ -18,7 +19,9 @@ namespace tween::detail {
 // time it reaches its end moving forward.
 class SequenceNode final : public Node {
   public:
-    SequenceNode() : Node(0.0f) {}
+    // Its list of members takes its memory from the pool.
+    explicit SequenceNode(std::shared_ptr<BlockPool> pool)
+        : Node(0.0f), items_(PoolAllocator<Item>(std::move(pool))) {}
 
     void Append(const std::shared_ptr<Node>& member);
     void Join(const std::shared_ptr<Node>& member);
@@ -43,7 +46,7 @@ class SequenceNode final : public Node {
     void ResetContent() override;
     void DieMembers(bool silent) override;
 
-    std::vector<Item> items_;  // sorted by start
+    std::vector<Item, PoolAllocator<Item>> items_;  // sorted by start
     float lastStart_ = 0.0f;   // where Join places
 };
 

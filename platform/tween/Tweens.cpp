@@ -21,18 +21,18 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
         for (std::size_t i = 0; i < count; ++i) {
             running_[i]->Step(scaledDt, unscaledDt);
         }
+        RemoveEnded();
     }
-    RemoveEnded();
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
-    auto node = std::make_shared<detail::IntervalNode>(seconds);
+    auto node = MakeNode<detail::IntervalNode>(seconds);
     node->SetOnComplete(std::move(callback));
     node->SetIgnoreTimeScale(ignoreTimeScale);
     return Tween(Track(std::move(node)));
 }
 
-Sequence Tweens::NewSequence() { return Sequence(Track(std::make_shared<detail::SequenceNode>())); }
+Sequence Tweens::NewSequence() { return Sequence(Track(MakeNode<detail::SequenceNode>(pool_))); }
 
 int Tweens::KillTarget(const void* id, bool complete) {
     int killed = 0;
@@ -54,11 +54,10 @@ std::weak_ptr<detail::Node> Tweens::Track(std::shared_ptr<detail::Node> node) {
 
 void Tweens::RemoveEnded() {
     // Ended tweens are destroyed after the list is settled: their captures may start new tweens.
-    std::vector<std::shared_ptr<detail::Node>> ended;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         if (!running_[i]->IsRoot()) {
-            ended.push_back(std::move(running_[i]));
+            ended_.push_back(std::move(running_[i]));
         } else if (kept != i) {
             running_[kept++] = std::move(running_[i]);
         } else {
@@ -66,6 +65,7 @@ void Tweens::RemoveEnded() {
         }
     }
     running_.resize(kept);
+    ended_.clear();
 }
 
 }  // namespace tween

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/tween/BlockPool.h"
 #include "platform/tween/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/ValueNode.h"
@@ -53,7 +54,7 @@ class Tweens {
         using Path = detail::LerpPath<Traits>;
         static_assert(std::is_invocable_v<Setter&, PropertyOf<Getter>>,
                       "the setter must take the getter's type");
-        return Tween(Track(std::make_shared<detail::ValueNode<Traits, Path, Getter, Setter>>(
+        return Tween(Track(MakeNode<detail::ValueNode<Traits, Path, Getter, Setter>>(
             std::move(get), std::move(set), Path(end), duration)));
     }
 
@@ -85,6 +86,12 @@ class Tweens {
     int KillTarget(const void* id, bool complete = false);
 
   private:
+    // A node in memory from the pool.
+    template <class NodeType, class... Args>
+    std::shared_ptr<NodeType> MakeNode(Args&&... args) {
+        return std::allocate_shared<NodeType>(detail::PoolAllocator<NodeType>(pool_),
+                                              std::forward<Args>(args)...);
+    }
     std::weak_ptr<detail::Node> Track(std::shared_ptr<detail::Node> node);
 
     template <class Getter, class Setter, class Path>
@@ -92,8 +99,8 @@ class Tweens {
         using Traits = detail::ValueTraits<math::Vector3>;
         static_assert(std::is_same_v<PropertyOf<Getter>, math::Vector3>, "the getter must return a Vector3");
         static_assert(std::is_invocable_v<Setter&, math::Vector3>, "the setter must take a Vector3");
-        auto node = std::make_shared<detail::ValueNode<Traits, Path, Getter, Setter>>(
-            std::move(get), std::move(set), std::move(path), duration);
+        auto node = MakeNode<detail::ValueNode<Traits, Path, Getter, Setter>>(std::move(get), std::move(set),
+                                                                              std::move(path), duration);
         detail::Easing linear;
         linear.ease = Ease::Linear;
         node->SetEasing(std::move(linear));
@@ -102,7 +109,9 @@ class Tweens {
 
     void RemoveEnded();
 
+    const std::shared_ptr<detail::BlockPool> pool_ = std::make_shared<detail::BlockPool>();
     std::vector<std::shared_ptr<detail::Node>> running_;  // roots, and nodes nested since the last update
+    std::vector<std::shared_ptr<detail::Node>> ended_;    // while RemoveEnded settles the list
     bool updating_ = false;
 };
 

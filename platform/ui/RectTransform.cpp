@@ -5,16 +5,21 @@
 #include "platform/ui/Canvas.h"
 
 namespace ui {
+
+// An object's LocalRect and LocalToScreen, worked out together in one walk up to its canvas: the
+// placement of each object needs its parent's rect.
+struct Placement {
+    math::Rect rect;
+    Affine2 toScreen;
+
+    static Placement Of(const engine::SceneObject& object);
+};
+
 namespace {
 
 const engine::SceneObject* ParentOf(const engine::SceneObject& object) {
     const engine::Transform* parent = object.transform().parent();
     return parent ? &parent->sceneObject() : nullptr;
-}
-
-math::Rect ParentRect(const engine::SceneObject& object) {
-    const engine::SceneObject* parent = ParentOf(object);
-    return parent ? LocalRect(*parent) : math::Rect{};
 }
 
 // Rotation and scale of the transform, as seen on the screen plane.
@@ -26,7 +31,35 @@ Affine2 Turn(const engine::Transform& transform) {
     return {xAxis.x, yAxis.x, xAxis.y, yAxis.y, 0.0f, 0.0f};
 }
 
+// Where the object's parent lies, or the screen's origin for a root.
+Placement ParentPlacement(const engine::SceneObject& object) {
+    const engine::SceneObject* parent = ParentOf(object);
+    return parent ? Placement::Of(*parent) : Placement{};
+}
+
 }  // namespace
+
+Placement Placement::Of(const engine::SceneObject& object) {
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        const math::Vector2 size = canvas->size();
+        const engine::Screen& screen = object.host().screen();
+        const math::Vector2 centre{static_cast<float>(screen.width()) / 2.0f,
+                                   static_cast<float>(screen.height()) / 2.0f};
+        return {{-size.x / 2.0f, -size.y / 2.0f, size.x, size.y},
+                Affine2::Translation(centre) * Affine2::Scale(canvas->scaleFactor())};
+    }
+    const Placement parent = ParentPlacement(object);
+    math::Rect rect;
+    math::Vector2 position;
+    if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
+        rect = rectTransform->RectIn(parent.rect);
+        position = rectTransform->AnchorReferenceIn(parent.rect) + rectTransform->anchoredPosition_;
+    } else {
+        const math::Vector3 local = object.transform().localPosition();
+        position = {local.x, local.y};
+    }
+    return {rect, parent.toScreen * Affine2::Translation(position) * Turn(object.transform())};
+}
 
 math::Rect RectTransform::rect() const { return LocalRect(sceneObject()); }
 
@@ -42,60 +75,35 @@ math::Vector2 RectTransform::AnchorReferenceIn(const math::Rect& parent) const {
 }
 
 math::Vector2 RectTransform::localPosition() const {
-    return AnchorReferenceIn(ParentRect(sceneObject())) + anchoredPosition_;
+    return AnchorReferenceIn(ParentPlacement(sceneObject()).rect) + anchoredPosition_;
 }
 
 math::Vector2 RectTransform::screenPosition() const { return LocalToScreen(sceneObject()).Apply({}); }
 
 void RectTransform::setScreenPosition(math::Vector2 position) {
-    const engine::SceneObject* parent = ParentOf(sceneObject());
-    const std::optional<Affine2> fromScreen = (parent ? LocalToScreen(*parent) : Affine2{}).Inverse();
-    if (fromScreen) {
-        anchoredPosition_ = fromScreen->Apply(position) - AnchorReferenceIn(ParentRect(sceneObject()));
+    const Placement parent = ParentPlacement(sceneObject());
+    if (const std::optional<Affine2> fromScreen = parent.toScreen.Inverse()) {
+        anchoredPosition_ = fromScreen->Apply(position) - AnchorReferenceIn(parent.rect);
     }
 }
 
-math::Rect LocalRect(const engine::SceneObject& object) {
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-        const math::Vector2 size = canvas->size();
-        return {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
-    }
-    if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
-        return rectTransform->RectIn(ParentRect(object));
-    }
-    return {};
-}
+math::Rect LocalRect(const engine::SceneObject& object) { return Placement::Of(object).rect; }
+
+Affine2 LocalToScreen(const engine::SceneObject& object) { return Placement::Of(object).toScreen; }
 
 math::Vector2 ScreenCentre(const engine::SceneObject& object) {
-    return LocalToScreen(object).Apply(LocalRect(object).center());
-}
-
-Affine2 LocalToScreen(const engine::SceneObject& object) {
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-        const engine::Screen& screen = object.host().screen();
-        const math::Vector2 centre{static_cast<float>(screen.width()) / 2.0f,
-                                   static_cast<float>(screen.height()) / 2.0f};
-        return Affine2::Translation(centre) * Affine2::Scale(canvas->scaleFactor());
-    }
-    const engine::SceneObject* parent = ParentOf(object);
-    const Affine2 parentToScreen = parent ? LocalToScreen(*parent) : Affine2{};
-    math::Vector2 position;
-    if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
-        position = rectTransform->localPosition();
-    } else {
-        const math::Vector3 local = object.transform().localPosition();
-        position = {local.x, local.y};
-    }
-    return parentToScreen * Affine2::Translation(position) * Turn(object.transform());
+    const Placement placement = Placement::Of(object);
+    return placement.toScreen.Apply(placement.rect.center());
 }
 
 bool ContainsScreenPoint(const engine::SceneObject& object, math::Vector2 screenPoint) {
-    const std::optional<Affine2> fromScreen = LocalToScreen(object).Inverse();
+    const Placement placement = Placement::Of(object);
+    const std::optional<Affine2> fromScreen = placement.toScreen.Inverse();
     if (!fromScreen) {
         return false;
     }
     const math::Vector2 point = fromScreen->Apply(screenPoint);
-    const math::Rect area = LocalRect(object);
+    const math::Rect& area = placement.rect;
     return point.x >= area.x && point.x < area.x + area.width && point.y >= area.y &&
            point.y < area.y + area.height;
 }

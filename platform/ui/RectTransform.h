@@ -42,7 +42,7 @@ class RectTransform : public engine::Component {
     void setScreenPosition(math::Vector2 position);
 
   private:
-    friend math::Rect LocalRect(const engine::SceneObject& object);
+    friend struct Placement;
 
     math::Rect RectIn(const math::Rect& parent) const;
     math::Vector2 AnchorReferenceIn(const math::Rect& parent) const;

@@ -9,9 +9,9 @@
 
 namespace video {
 
-void VideoPlayer::setClip(std::string name) {
+void VideoPlayer::setClip(std::string_view name) {
     Stop();
-    clipName_ = std::move(name);
+    clipName_.assign(name);  // in the memory of the last name when it fits
     clip_ = clipName_.empty() ? nullptr : clips_.Find(clipName_);
     if (clip_ == nullptr && !clipName_.empty()) {
         logging::GetLogger("video.VideoPlayer").Error("No video clip named \"{}\"", clipName_);
@@ -64,10 +64,13 @@ std::int64_t VideoPlayer::NowMicros() const { return sceneObject().host().time()
 
 void VideoPlayer::RaiseClipEnded() {
     std::erase_if(clipEnded_, [](const Subscription& s) { return s.subscriber.expired(); });
-    const std::vector<Subscription> subscriptions = clipEnded_;  // a handler may subscribe
-    for (const Subscription& subscription : subscriptions) {
-        if (!subscription.subscriber.expired()) {
-            subscription.handler(*this);
+    // A handler may subscribe, which may move the list: each handler runs from a copy of its own,
+    // and those added meanwhile wait for the next clip.
+    const std::size_t count = clipEnded_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!clipEnded_[i].subscriber.expired()) {
+            const ClipEndedHandler handler = clipEnded_[i].handler;
+            handler(*this);
         }
     }
 }

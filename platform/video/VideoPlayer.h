@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -29,7 +30,7 @@ class VideoPlayer : public engine::Behaviour {
     // The asset name of the clip; empty for none.
     const std::string& clip() const { return clipName_; }
     // Stops the current clip. A name that no clip has is logged, and the player then plays nothing.
-    void setClip(std::string name);
+    void setClip(std::string_view name);
 
     // From the start when stopped, from where it was when paused; nothing without a clip.
     void Play();

@@ -153,6 +153,9 @@ TEST_F(TransformTest, ComponentsAreFoundByTypeAlsoInChildren) {
     EXPECT_EQ(root.GetComponent<Marker>(), &first);
     EXPECT_EQ(root.GetComponent<DerivedMarker>(), &second);
     EXPECT_THAT(root.GetComponents<Marker>(), ElementsAre(&first, &second));
+    EXPECT_EQ(root.FindComponent<Marker>([&first](const Marker& marker) { return &marker != &first; }),
+              &second);
+    EXPECT_EQ(root.FindComponent<Marker>([](const Marker&) { return false; }), nullptr);
     EXPECT_EQ(&first.sceneObject(), &root);
     EXPECT_THAT(root.GetComponentsInChildren<Marker>(), ElementsAre(&first, &second, &inShown));
     EXPECT_THAT(root.GetComponentsInChildren<Marker>(true),

@@ -112,6 +112,25 @@ TEST_F(VideoPlayerTest, AHandlerMayPlayTheNextClipAtOnce) {
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(VideoPlayerTest, HandlersAddedByAHandlerHearTheNextEndOnly) {
+    int lateEnds = 0;
+    player.AddClipEndedHandler(subscriber, [&](VideoPlayer& ended) {
+        if (ends == 1) {
+            for (int i = 0; i < 16; ++i) {  // enough to move the list while this handler runs
+                ended.AddClipEndedHandler(subscriber, [&lateEnds](VideoPlayer&) { ++lateEnds; });
+            }
+        }
+        ended.Play();
+    });
+    player.Play();
+    host.runFrames(60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(lateEnds, 0);
+    host.runFrames(60);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(lateEnds, 16);
+}
+
 TEST_F(VideoPlayerTest, AGoneSubscriberHearsNothing) {
     subscriber.reset();
     player.Play();
