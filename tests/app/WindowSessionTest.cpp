@@ -93,10 +93,32 @@ constexpr Box kPlayButton{260, 670, 200, 60};
 // ground at its left at the same height.
 constexpr Box kStackTop{250, 670, 220, 40};
 constexpr Box kGroundLeftOfTheStack{10, 670, 40, 40};
+// The power bar, standing on the stack: its dark panel with the needle sweeping over it.
+constexpr Box kPowerBar{260, 480, 180, 170};
 
 // The colour most pixels of the box have.
 std::uint32_t ColourOf(const Picture& picture, const Box& box) {
     return picture.MostCommonColour(box.x, box.y, box.width, box.height);
+}
+
+// How many pixels of the box the predicate holds for.
+int CountPixels(const Picture& picture, const Box& box, bool (*holds)(std::uint32_t)) {
+    int count = 0;
+    for (int row = box.y; row < box.y + box.height; ++row) {
+        for (int column = box.x; column < box.x + box.width; ++column) {
+            count += holds(picture.At(column, row)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool IsOrange(std::uint32_t colour) {
+    const auto r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
+    return r > 180 && g > 60 && g < 170 && b < 90;
+}
+
+bool IsDark(std::uint32_t colour) {
+    return (colour >> 16 & 0xFF) < 70 && (colour >> 8 & 0xFF) < 70 && (colour & 0xFF) < 80;
 }
 
 // Whether the box's inner half shows a colour other than what lies left and right of the box.
@@ -173,6 +195,8 @@ TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenu
     // In the menu the play button lies over the stack.
     EXPECT_NE(ColourOf(levelPicture, kStackTop), ColourOf(levelPicture, kGroundLeftOfTheStack));
     EXPECT_NE(ColourOf(levelPicture, kStackTop), ColourOf(levelPicture, {0, 0, 720, 200}));  // nor the sky
+    EXPECT_GT(CountPixels(levelPicture, kPowerBar, IsOrange), 100) << "no needle";
+    EXPECT_GT(CountPixels(levelPicture, kPowerBar, IsDark), kPowerBar.width * kPowerBar.height / 3) << "no panel";
 }
 
 TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {
