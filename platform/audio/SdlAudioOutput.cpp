@@ -203,22 +203,22 @@ ClipRegistry LoadSoundClips(const std::filesystem::path& soundDirectory) {
         const std::filesystem::path& file = entry.path();
         if (file.extension() != ".wav")
             continue;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        if (SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes) == nullptr) {
+        if (SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes) == nullptr) {
             Log().Error("Could not read the sound {}: {}", logging::Printable(file.string()), SDL_GetError());
             continue;
         }
         SDL_FreeWAV(samples);
-        const Uint32 frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
-        if (frameBytes == 0 || spec.freq <= 0) {
+        const Uint32 frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8u);
+        if (frameBytes == 0 || wav.freq <= 0) {
             Log().Error("The sound {} has no samples to play", logging::Printable(file.string()));
             continue;
         }
         clips.Add(AudioClip(file.stem().string(),
-                            static_cast<int>(std::min<Uint32>(bytes / frameBytes, INT_MAX)), spec.freq,
-                            spec.channels));
+                            static_cast<int>(std::min<Uint32>(bytes / frameBytes, INT_MAX)), wav.freq,
+                            wav.channels));
     }
     if (error)
         Log().Error("Could not read the sound folder {}: {}", logging::Printable(soundDirectory.string()),
