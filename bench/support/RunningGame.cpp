@@ -4,12 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/scenes/AppSceneRoot.h"
+#include "app/cli/AppScene.h"
+#include "app/config/TextResources.h"
 #include "app/services/prefs/PlayerPrefs.h"
-#include "app/startup/AppControllerBehaviour.h"
 #include "ecs/Contexts.h"
-#include "game/controller/GameScene.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace bench {
@@ -20,10 +18,10 @@ RunningGame::RunningGame()
     ::setenv("TESSERA_COUNTRY", "JP", 1);
     tessera::PlayerPrefs::Install(std::make_unique<prefs::MemoryPreferenceStore>());
     host.console().setCapturing(true);
-    tessera::RegisterGameScene(host, configs.scene->StartIndex(), {.startRound = true});
-    host.CreateObject("AppSceneRoot").AddComponent<tessera::AppSceneRoot>(false);
-    host.CreateObject("AppController")
-        .AddComponent<tessera::AppControllerBehaviour>(tessera::AppControllerBehaviour::WithConfigs(configs));
+    tessera::RegisterAppScene(host, configs, mixer, /*startRound=*/true);
+    host.setEndOfFrameHook([this] { tessera::EndAppFrame(host.time(), mixer); });
+    host.scenes().LoadSceneAsync(tessera::kAppSceneIndex);
+    host.scenes().CompleteLoads();
     tessera::AppContext& app = tessera::Contexts::sharedInstance().app();
     if (!host.runUntil([&app] { return app.isGameInitialized(); }, 60)) {
         throw std::runtime_error("the game did not start");
