@@ -432,10 +432,25 @@ class SceneRendererWorldTextTest : public SceneRendererTest {
     Count CountText() const { return CountText({0.0f, 0.0f, 0.0f}, {kWidth, kHeight, 0.0f}); }
 };
 
-TEST_F(SceneRendererWorldTextTest, ShowsItsColourAroundItsObjectAtItsSizeFacingTheCamera) {
-    // Turned away and seen from the side: the text still faces the camera.
-    engine::Camera& camera = AddCamera({3.0f, 1.0f, -4.0f});
-    camera.transform().setRotation(math::Quaternion::Euler({10.0f, -35.0f, 0.0f}));
+struct TextViewCase {
+    const char* name;
+    bool orthographic;
+    Vector3 cameraPosition;
+    Vector3 cameraAngles;  // degrees, turned but not rolled
+};
+
+void PrintTo(const TextViewCase& param, std::ostream* os) { *os << param.name; }
+
+class SceneRendererTextViewTest : public SceneRendererWorldTextTest,
+                                  public ::testing::WithParamInterface<TextViewCase> {};
+
+TEST_P(SceneRendererTextViewTest, ShowsItsColourAroundItsObjectAtItsSizeFacingTheCamera) {
+    const TextViewCase& param = GetParam();
+    engine::Camera& camera = AddCamera(param.cameraPosition);
+    camera.setOrthographic(param.orthographic);
+    camera.setOrthographicSize(3.0f);
+    camera.transform().setRotation(math::Quaternion::Euler(param.cameraAngles));
+    // Turned away from the camera: the text still faces it.
     const Vector3 where{0.5f, 0.5f, 0.0f};
     AddText(where).transform().setRotation(math::Quaternion::Euler({0.0f, 80.0f, 0.0f}));
     Draw();
@@ -450,6 +465,12 @@ TEST_F(SceneRendererWorldTextTest, ShowsItsColourAroundItsObjectAtItsSizeFacingT
     EXPECT_GT(count.inside, 40);
     EXPECT_EQ(count.strayOutside, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, SceneRendererTextViewTest,
+    ::testing::Values(TextViewCase{"Perspective", false, {3.0f, 1.0f, -4.0f}, {10.0f, -35.0f, 0.0f}},
+                      TextViewCase{"Orthographic", true, {-2.0f, 3.0f, -5.0f}, {24.0f, 26.5f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneRendererWorldTextTest, ANewStringAndAScaledObjectAreDrawnAnew) {
     AddCamera();
