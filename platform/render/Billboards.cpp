@@ -7,13 +7,19 @@
 
 namespace render {
 
+std::array<math::Vector3, 4> FacingCorners(math::Vector3 centre, float halfWidth, float halfHeight,
+                                           const CameraView& view) {
+    const math::Vector3 right = view.right * halfWidth;
+    const math::Vector3 up = view.up * halfHeight;
+    return {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+}
+
 void AddParticles(ColorBatch& batch, std::span<const particles::Particle> particles, const ParticleLook& look,
                   const CameraView& view) {
-    const math::Vector3 right = view.right * (look.size * 0.5f);
-    const math::Vector3 up = view.up * (look.size * 0.5f);
+    const float half = look.size * 0.5f;
     for (const particles::Particle& particle : particles) {
-        const math::Vector3 p = particle.position;
-        batch.AddQuad(p - right - up, p + right - up, p + right + up, p - right + up, look.color);
+        const auto [a, b, c, d] = FacingCorners(particle.position, half, half, view);
+        batch.AddQuad(a, b, c, d, look.color);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/math/Vector.h"
@@ -12,6 +13,11 @@ struct Particle;
 }
 
 namespace render {
+
+// A rectangle facing the camera, centred on `centre`, reaching `halfWidth` along the camera's
+// right and `halfHeight` along its up: its bottom-left, bottom-right, top-right and top-left corners.
+std::array<math::Vector3, 4> FacingCorners(math::Vector3 centre, float halfWidth, float halfHeight,
+                                           const CameraView& view);
 
 // Each particle as a square facing the camera, `look.size` wide, centred on it.
 void AddParticles(ColorBatch& batch, std::span<const particles::Particle> particles, const ParticleLook& look,

@@ -1,5 +1,8 @@
 #include "platform/render/CameraView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +18,9 @@ CameraView CameraView::Of(const engine::Camera& camera, float aspect) {
     view.up = rotation * math::Vector3::up();
     view.forward = rotation * math::Vector3::forward();
     view.orthographic = camera.orthographic();
+    constexpr float kHalfDegreesToRadians = 3.14159265358979f / 360.0f;
+    view.halfHeight = view.orthographic ? camera.orthographicSize()
+                                        : std::tan(camera.fieldOfView() * kHalfDegreesToRadians);
 
     // Into the camera's own axes, then z turned round: OpenGL's views look down −z.
     Matrix4 toCamera =
@@ -32,6 +38,27 @@ CameraView CameraView::Of(const engine::Camera& camera, float aspect) {
 
 math::Vector3 CameraView::TowardsViewer(math::Vector3 world) const {
     return orthographic ? -forward : mesh::Normalized(position - world);
+}
+
+math::Vector3 CameraView::PulledTowardsViewer(math::Vector3 world, float distance) const {
+    const float depth = DepthOf(world);
+    const float pulled = std::min(distance, depth - kNearPlane);
+    if (!(pulled > 0.0f)) {
+        return world;
+    }
+    if (orthographic) {
+        return world - forward * pulled;
+    }
+    return position + (world - position) * ((depth - pulled) / depth);
+}
+
+float CameraView::PixelsPerUnitAt(math::Vector3 world, int drawableHeight) const {
+    const float depth = DepthOf(world);
+    if (!(depth >= kNearPlane)) {
+        return 0.0f;
+    }
+    const float halfSpan = orthographic ? halfHeight : halfHeight * depth;
+    return 0.5f * static_cast<float>(drawableHeight) / halfSpan;
 }
 
 }  // namespace render

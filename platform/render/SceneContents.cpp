@@ -1,6 +1,7 @@
 #include "platform/render/SceneContents.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
@@ -11,6 +12,7 @@
 #include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Text.h"
 
 namespace render {
 
@@ -19,6 +21,7 @@ void SceneContents::Collect(const engine::SceneManager& scenes) {
     meshes_.clear();
     particles_.clear();
     trails_.clear();
+    texts_.clear();
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         for (const engine::SceneObject* root : scenes.GetSceneAt(i)->GetRootObjects()) {
             Visit(*root, Matrix4::Identity());
@@ -42,6 +45,7 @@ void SceneContents::Visit(const engine::SceneObject& object, const Matrix4& pare
         AddMeshes(object, toWorld);
         AddEffects(object);
     }
+    AddText(object, toWorld);
     for (int i = 0; i < transform.childCount(); ++i) {
         Visit(transform.GetChild(i)->sceneObject(), toWorld);
     }
@@ -90,6 +94,17 @@ void SceneContents::AddEffects(const engine::SceneObject& object) {
             trails_.push_back(std::move(draw));
         }
     }
+}
+
+void SceneContents::AddText(const engine::SceneObject& object, const Matrix4& toWorld) {
+    const auto* text = object.GetComponent<ui::WorldText>();
+    if (text == nullptr || !text->enabled()) {
+        return;
+    }
+    const auto axisLength = [&toWorld](int column) {
+        return std::hypot(toWorld.at(0, column), toWorld.at(1, column), toWorld.at(2, column));
+    };
+    texts_.push_back({text, toWorld.TransformPoint({}), {axisLength(0), axisLength(1)}});
 }
 
 }  // namespace render

@@ -13,6 +13,7 @@
 #include "platform/render/MeshPass.h"
 #include "platform/render/SceneContents.h"
 #include "platform/render/SceneLooks.h"
+#include "platform/render/WorldTextPass.h"
 
 namespace render {
 namespace {
@@ -22,6 +23,7 @@ struct GlObjects {
     MeshCache meshes;
     MeshPass meshPass;
     ColorBatch effects;
+    WorldTextPass texts;
 };
 
 }  // namespace
@@ -29,7 +31,7 @@ struct GlObjects {
 struct SceneRenderer::State {
     explicit State(SceneLooks loadedLooks) : looks(std::move(loadedLooks)), contents(looks) {}
 
-    void DrawThrough(const engine::Camera& camera, float aspect);
+    void DrawThrough(const engine::Camera& camera, float aspect, int height);
 
     SceneLooks looks;
     SceneContents contents;
@@ -60,17 +62,19 @@ void SceneRenderer::Draw(engine::Host& host, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     for (const engine::Camera* camera : state.contents.cameras()) {
-        state.DrawThrough(*camera, aspect);
+        state.DrawThrough(*camera, aspect, height);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     state.gl->meshes.Evict();
+    state.gl->texts.EndFrame();
 }
 
-// Opaque meshes in scene order, then translucent ones from the farthest, then particles and trails.
-void SceneRenderer::State::DrawThrough(const engine::Camera& camera, float aspect) {
+// Opaque meshes in scene order, then translucent ones from the farthest, then particles and trails,
+// then world texts.
+void SceneRenderer::State::DrawThrough(const engine::Camera& camera, float aspect, int height) {
     const math::Color background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -100,6 +104,7 @@ void SceneRenderer::State::DrawThrough(const engine::Camera& camera, float aspec
         AddTrail(gl->effects, draw.points, *draw.look, view);
     }
     gl->effects.Draw(view.viewProjection);
+    gl->texts.Draw(contents.texts(), view, height);
 }
 
 }  // namespace render

@@ -10,10 +10,10 @@ class Host;
 namespace render {
 
 // Draws the world part of what the host holds into the current OpenGL context: each enabled
-// camera of the loaded scenes over its background, with the mesh renderers, particles and trails
-// it sees. The looks the host's objects only name (materials, meshes) come from the art folder's
-// scene/materials.json (see SceneLooks). Its OpenGL objects are made on the first Draw, in the
-// context current then; destroy the renderer while that context is still current.
+// camera of the loaded scenes over its background, with the mesh renderers, particles, trails and
+// world texts (see WorldTextPass) it sees. The looks the host's objects only name (materials, meshes) come
+// from the art folder's scene/materials.json (see SceneLooks). Its OpenGL objects are made on the first Draw,
+// in the context current then; destroy the renderer while that context is still current.
 class SceneRenderer {
   public:
     explicit SceneRenderer(const std::filesystem::path& artDirectory);

@@ -17,6 +17,9 @@ namespace render {
 // oblique for italics, regular otherwise.
 std::string FontFileFor(std::string_view fontName);
 
+// Where the DejaVu fonts lie on Debian.
+inline const std::filesystem::path kDejaVuFontDirectory = "/usr/share/fonts/truetype/dejavu";
+
 // Paints rich texts with the TrueType fonts of a folder, each glyph centred in the cell that
 // ui::RichTextLayout gives it. Glyphs are white; their coverage is the alpha.
 class TextRasterizer {

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/RichTextLayout.h"
+#include "platform/ui/Text.h"
+
 namespace render {
 namespace {
 
 constexpr std::uint64_t kFramesKeptUnused = 120;
 constexpr float kMaxTextureSide = 4096.0f;
+constexpr float kScaleStepsPerOctave = 16.0f;
+
+float QuantizedScale(float scale) {
+    return std::exp2(std::round(std::log2(scale) * kScaleStepsPerOctave) / kScaleStepsPerOctave);
+}
+
+// Only finite sizes make keys that order (and texts that show).
+bool Positive(float value) { return value > 0.0f && std::isfinite(value); }
 
 }  // namespace
 
@@ -31,6 +42,16 @@ const TextTextures::Picture* TextTextures::Find(const Key& key) {
                     key.areaWidth * key.pixelsPerUnit / static_cast<float>(textureWidth),
                     key.areaHeight * key.pixelsPerUnit / static_cast<float>(textureHeight)};
     return &entries_.emplace(key, Entry{std::move(picture), frame_}).first->second.picture;
+}
+
+const TextTextures::Picture* TextTextures::Find(const ui::TextBase& text, const math::Rect& area,
+                                                float pixelsPerUnit) {
+    if (text.text().empty() || !Positive(pixelsPerUnit) || !Positive(text.fontSizeMax()) ||
+        !Positive(area.width) || !Positive(area.height)) {
+        return nullptr;
+    }
+    const float fontSize = ui::RichTextLayout::FittingFontSize(text.text(), area, text.fontSizeMax());
+    return Find({text.text(), text.font(), fontSize, area.width, area.height, QuantizedScale(pixelsPerUnit)});
 }
 
 void TextTextures::EndFrame() {

@@ -5,8 +5,13 @@
 #include <map>
 #include <string>
 
+#include "platform/math/Vector.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/UiTexture.h"
+
+namespace ui {
+class TextBase;
+}
 
 namespace render {
 
@@ -34,6 +39,11 @@ class TextTextures {
 
     // Null when the key's area is empty.
     const Picture* Find(const Key& key);
+    // The text component's string in its font, laid out in `area` (in the element's units) at the
+    // size automatic sizing picks from its largest size, painted at about `pixelsPerUnit` (scales
+    // a sixteenth of an octave apart share a picture, so that a scaling text is not painted anew
+    // every frame). Null when there is nothing to show.
+    const Picture* Find(const ui::TextBase& text, const math::Rect& area, float pixelsPerUnit);
     // Drops the pictures that have gone unused for a while.
     void EndFrame();
 

@@ -7,10 +7,11 @@
 
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextTextures.h"
-#include "platform/render/UiQuadBatch.h"
 #include "platform/render/UiTexture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,20 +24,12 @@
 namespace render {
 namespace {
 
-const std::filesystem::path kFontDirectory = "/usr/share/fonts/truetype/dejavu";
 // What a video surface shows while its clip plays.
 constexpr const char* kVideoPlaceholderSprite = "VideoPlaceholder";
-// Texts are painted at scales a sixteenth of an octave apart, so that a scaling text is not
-// painted anew every frame.
-constexpr float kScaleStepsPerOctave = 16.0f;
 
 // Splits `length` into the two borders and the stretched middle: the edges of the three parts.
 std::array<float, 4> SliceEdges(float start, float length, float border) {
     return {start, start + border, start + length - border, start + length};
-}
-
-float QuantizedScale(float scale) {
-    return std::exp2(std::round(std::log2(scale) * kScaleStepsPerOctave) / kScaleStepsPerOctave);
 }
 
 }  // namespace
@@ -46,10 +39,10 @@ struct UiRenderer::State {
     struct Gl {
         explicit Gl(SpriteStyles styles) : sprites(std::move(styles)) {}
 
-        UiQuadBatch batch;
+        QuadBatch batch;
         UiTexture white{RgbaImage::Filled(1, 1, {255, 255, 255, 255}), UiTexture::Mipmaps::No};
         SpriteTextures sprites;
-        TextRasterizer rasterizer{kFontDirectory};
+        TextRasterizer rasterizer{kDejaVuFontDirectory};
         TextTextures texts{rasterizer};
     };
 
@@ -63,8 +56,7 @@ struct UiRenderer::State {
     void DrawGraphic(const ui::Graphic& graphic, const ui::Affine2& screenToWindow);
     void DrawImage(const ui::Image& image, const Element& element);
     void DrawText(const ui::TextBase& text, const Element& element);
-    void AddQuad(GLuint texture, const Element& element, const math::Rect& area,
-                 const UiQuadBatch::UvRect& uv);
+    void AddQuad(GLuint texture, const Element& element, const math::Rect& area, const QuadBatch::UvRect& uv);
 
     std::filesystem::path spritesFile;
     std::optional<Gl> gl;
@@ -90,7 +82,16 @@ void UiRenderer::Draw(engine::Host& host, int width, int height) {
         screen.height() > 0 ? static_cast<float>(height) / static_cast<float>(screen.height()) : 1.0f;
     const ui::Affine2 screenToWindow{toWindowX, 0.0f, 0.0f, toWindowY, 0.0f, 0.0f};
 
-    state_->gl->batch.Begin(width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Window pixels, origin bottom-left, into clip space.
+    state_->gl->batch.Begin(Matrix4::TranslationRotationScale(
+        {-1.0f, -1.0f, 0.0f}, math::Quaternion::identity(),
+        {2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height), 1.0f}));
     for (const ui::Canvas* canvas : ui::CanvasesBottomUp(host)) {
         for (const ui::Graphic* graphic : ui::LayerGraphics(*canvas)) {
             state_->DrawGraphic(*graphic, screenToWindow);
@@ -153,28 +154,21 @@ void UiRenderer::State::DrawImage(const ui::Image& image, const Element& element
 void UiRenderer::State::DrawText(const ui::TextBase& text, const Element& element) {
     const ui::Affine2& map = element.toWindow;
     const float scale = std::sqrt(std::abs(map.xx * map.yy - map.xy * map.yx));
-    // Only finite sizes make keys that order (and texts that show).
-    const auto positive = [](float value) { return value > 0.0f && std::isfinite(value); };
-    if (text.text().empty() || !positive(scale) || !positive(text.fontSizeMax()) ||
-        !positive(element.rect.width) || !positive(element.rect.height)) {
-        return;
-    }
-    const float fontSize = ui::RichTextLayout::FittingFontSize(text.text(), element.rect, text.fontSizeMax());
-    const TextTextures::Key key{text.text(),        text.font(),         fontSize,
-                                element.rect.width, element.rect.height, QuantizedScale(scale)};
-    if (const TextTextures::Picture* picture = gl->texts.Find(key)) {
+    if (const TextTextures::Picture* picture = gl->texts.Find(text, element.rect, scale)) {
         AddQuad(picture->texture.id(), element, element.rect,
                 {0.0f, 0.0f, picture->usedWidth, picture->usedHeight});
     }
 }
 
 void UiRenderer::State::AddQuad(GLuint texture, const Element& element, const math::Rect& area,
-                                const UiQuadBatch::UvRect& uv) {
-    const ui::Affine2& map = element.toWindow;
+                                const QuadBatch::UvRect& uv) {
+    const auto corner = [&element](math::Vector2 local) {
+        const math::Vector2 window = element.toWindow.Apply(local);
+        return math::Vector3{window.x, window.y, 0.0f};
+    };
     const math::Vector2 min = area.min();
     const math::Vector2 max = area.max();
-    gl->batch.Add(texture,
-                  {map.Apply(min), map.Apply({max.x, min.y}), map.Apply(max), map.Apply({min.x, max.y})}, uv,
+    gl->batch.Add(texture, {corner(min), corner({max.x, min.y}), corner(max), corner({min.x, max.y})}, uv,
                   element.color);
 }
 

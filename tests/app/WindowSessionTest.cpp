@@ -95,6 +95,8 @@ constexpr Box kStackTop{250, 670, 220, 40};
 constexpr Box kGroundLeftOfTheStack{10, 670, 40, 40};
 // The power bar, standing on the stack: its dark panel with the needle sweeping over it.
 constexpr Box kPowerBar{260, 480, 180, 170};
+// The health bar on the stack's front face, its number of hit points over it.
+constexpr Box kHealthBar{400, 715, 95, 65};
 
 // The colour most pixels of the box have.
 std::uint32_t ColourOf(const Picture& picture, const Box& box) {
@@ -115,6 +117,10 @@ int CountPixels(const Picture& picture, const Box& box, bool (*holds)(std::uint3
 bool IsOrange(std::uint32_t colour) {
     const auto r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
     return r > 180 && g > 60 && g < 170 && b < 90;
+}
+
+bool IsWhite(std::uint32_t colour) {
+    return (colour >> 16 & 0xFF) > 200 && (colour >> 8 & 0xFF) > 200 && (colour & 0xFF) > 200;
 }
 
 bool IsDark(std::uint32_t colour) {
@@ -197,6 +203,7 @@ TEST_F(WindowSessionTest, AClickOnPlayStartsTheRoundAndTheScreenshotsShowTheMenu
     EXPECT_NE(ColourOf(levelPicture, kStackTop), ColourOf(levelPicture, {0, 0, 720, 200}));  // nor the sky
     EXPECT_GT(CountPixels(levelPicture, kPowerBar, IsOrange), 100) << "no needle";
     EXPECT_GT(CountPixels(levelPicture, kPowerBar, IsDark), kPowerBar.width * kPowerBar.height / 3) << "no panel";
+    EXPECT_GT(CountPixels(levelPicture, kHealthBar, IsWhite), 60) << "no number on the health bar";
 }
 
 TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {

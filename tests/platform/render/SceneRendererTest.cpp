@@ -19,6 +19,8 @@
 #include "platform/mesh/Primitives.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/WorldTextPass.h"
+#include "platform/ui/Text.h"
 #include "platform/window/GlWindow.h"
 #include "tests/platform/render/CapturedLog.h"
 
@@ -378,6 +380,172 @@ TEST_F(SceneRendererTest, ATrailShowsInItsColourAlongItsPoints) {
     EXPECT_THAT(At(camera.WorldToScreenPoint({-1.2f, -0.8f, 0.0f})), IsColor(cyan));
     EXPECT_THAT(At(camera.WorldToScreenPoint({1.5f, -1.0f, 0.0f})), IsColor(kBackground));
 }
+
+constexpr Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+constexpr float kTextSize = 500.0f;  // "88" in 2.5 × 2.5 world units
+
+// Unlit; "Sky" hides what lies behind it in the background's colour.
+constexpr const char* kTextArt = R"({
+  "light": { "direction": [0, 0, 1], "color": [0, 0, 0], "ambient": [1, 1, 1] },
+  "materials": { "Red": [0.8, 0.2, 0.1], "Sky": [0, 0, 1] }
+})";
+
+// Yellow texts ("88" unless changed) in front of the camera.
+class SceneRendererWorldTextTest : public SceneRendererTest {
+  public:
+    using SceneRendererTest::AddCube;
+
+  protected:
+    SceneRendererWorldTextTest() { WriteArt(kTextArt); }
+
+    ui::WorldText& AddText(Vector3 position = {}, engine::Transform* parent = nullptr) {
+        engine::SceneObject& object = host.CreateObject("Number", parent);
+        object.transform().setPosition(position);
+        auto& text = object.AddComponent<ui::WorldText>();
+        text.setText("88");
+        text.setFontSizeMax(kTextSize);
+        text.setColor(kYellow);
+        return text;
+    }
+
+    // Pixels inside the window rectangle [min, max) that are mostly the text's colour, and those
+    // outside it that are not the background.
+    struct Count {
+        int inside = 0;
+        int strayOutside = 0;
+    };
+    Count CountText(Vector3 min, Vector3 max) const {
+        Count count;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= min.x && x < max.x && y >= min.y && y < max.y;
+                const Rgba pixel = At(x, y);
+                if (inside && pixel.r >= 153 && pixel.g >= 153 && pixel.b <= 102) {
+                    ++count.inside;
+                } else if (!inside && !::testing::Value(pixel, IsColor(kBackground))) {
+                    ++count.strayOutside;
+                }
+            }
+        }
+        return count;
+    }
+    Count CountText() const { return CountText({0.0f, 0.0f, 0.0f}, {kWidth, kHeight, 0.0f}); }
+};
+
+struct TextViewCase {
+    const char* name;
+    bool orthographic;
+    Vector3 cameraPosition;
+    Vector3 cameraAngles;  // degrees, turned but not rolled
+};
+
+void PrintTo(const TextViewCase& param, std::ostream* os) { *os << param.name; }
+
+class SceneRendererTextViewTest : public SceneRendererWorldTextTest,
+                                  public ::testing::WithParamInterface<TextViewCase> {};
+
+TEST_P(SceneRendererTextViewTest, ShowsItsColourAroundItsObjectAtItsSizeFacingTheCamera) {
+    const TextViewCase& param = GetParam();
+    engine::Camera& camera = AddCamera(param.cameraPosition);
+    camera.setOrthographic(param.orthographic);
+    camera.setOrthographicSize(3.0f);
+    camera.transform().setRotation(math::Quaternion::Euler(param.cameraAngles));
+    // Turned away from the camera: the text still faces it.
+    const Vector3 where{0.5f, 0.5f, 0.0f};
+    AddText(where).transform().setRotation(math::Quaternion::Euler({0.0f, 80.0f, 0.0f}));
+    Draw();
+    // Its picture is 2.5 world units on a side, in the plane facing the camera through the point.
+    const Vector3 centre = camera.WorldToScreenPoint(where);
+    const Vector3 up = camera.transform().rotation() * Vector3::up();
+    const float halfSide = 0.5f * kTextSize * WorldTextPass::kWorldUnitsPerFontUnit;
+    const float halfPixels = camera.WorldToScreenPoint(where + up * halfSide).y - centre.y;
+    ASSERT_GT(halfPixels, 8.0f);
+    const Vector3 half{halfPixels + 1.0f, halfPixels + 1.0f, 0.0f};
+    const Count count = CountText(centre - half, centre + half);
+    EXPECT_GT(count.inside, 40);
+    EXPECT_EQ(count.strayOutside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, SceneRendererTextViewTest,
+    ::testing::Values(TextViewCase{"Perspective", false, {3.0f, 1.0f, -4.0f}, {10.0f, -35.0f, 0.0f}},
+                      TextViewCase{"Orthographic", true, {-2.0f, 3.0f, -5.0f}, {24.0f, 26.5f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneRendererWorldTextTest, ANewStringAndAScaledObjectAreDrawnAnew) {
+    AddCamera();
+    ui::WorldText& text = AddText();
+    Draw();
+    const int eights = CountText().inside;
+    text.setText("1");
+    Draw();
+    const int one = CountText().inside;
+    EXPECT_GT(one, 0);
+    EXPECT_LT(one, eights / 2);
+    text.transform().setLocalScale(Vector3::one() * 1.5f);
+    Draw();
+    EXPECT_GT(CountText().inside, one * 3 / 2);
+}
+
+TEST_F(SceneRendererWorldTextTest, ASurfaceItLabelsDoesNotCutIntoIt) {
+    // Looking down at a wall standing just behind the text, which leans away from the camera's plane.
+    const math::Quaternion lookingDown = math::Quaternion::Euler({40.0f, 0.0f, 0.0f});
+    engine::Camera& camera = AddCamera(lookingDown * Vector3{0.0f, 0.0f, -5.0f});
+    camera.transform().setRotation(lookingDown);
+    AddText();
+    Draw();
+    const int alone = CountText().inside;
+    AddCube("Red", {0.0f, 0.0f, 0.03f}).transform().setLocalScale({4.0f, 4.0f, 0.05f});
+    Draw();
+    EXPECT_GE(CountText().inside, alone * 9 / 10);
+}
+
+struct HiddenTextCase {
+    const char* name;
+    void (*hide)(SceneRendererWorldTextTest& test, ui::WorldText& text);
+};
+
+void PrintTo(const HiddenTextCase& param, std::ostream* os) { *os << param.name; }
+
+class SceneRendererHiddenTextTest : public SceneRendererWorldTextTest,
+                                    public ::testing::WithParamInterface<HiddenTextCase> {};
+
+TEST_P(SceneRendererHiddenTextTest, IsNotDrawn) {
+    AddCamera();
+    engine::SceneObject& parent = host.CreateObject("Parent");
+    ui::WorldText& text = AddText({}, &parent.transform());
+    GetParam().hide(*this, text);
+    Draw();
+    EXPECT_EQ(CountText().strayOutside, 0);  // nothing but the background
+}
+
+using TextTest = SceneRendererWorldTextTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SceneRendererHiddenTextTest,
+    ::testing::Values(
+        HiddenTextCase{"InactiveObject",
+                       [](TextTest&, ui::WorldText& text) { text.sceneObject().SetActive(false); }},
+        HiddenTextCase{"InactiveParent",
+                       [](TextTest&, ui::WorldText& text) {
+                           text.transform().parent()->sceneObject().SetActive(false);
+                       }},
+        HiddenTextCase{"Disabled", [](TextTest&, ui::WorldText& text) { text.setEnabled(false); }},
+        HiddenTextCase{"BehindTheCamera",
+                       [](TextTest&, ui::WorldText& text) {
+                           text.transform().setPosition({0.0f, 0.0f, -7.0f});
+                       }},
+        HiddenTextCase{"BehindAnOpaqueCube",
+                       [](TextTest& test, ui::WorldText&) {
+                           test.AddCube("Sky", {0.0f, 0.0f, -1.5f}, 2.5f);
+                       }},
+        HiddenTextCase{"ScaledToNothing",
+                       [](TextTest&, ui::WorldText& text) {
+                           text.transform().parent()->setLocalScale(Vector3::zero());
+                       }},
+        HiddenTextCase{"Transparent", [](TextTest&, ui::WorldText& text) { text.setColor(Color::clear()); }},
+        HiddenTextCase{"OnlyTags", [](TextTest&, ui::WorldText& text) { text.setText("<b></b>"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SceneRendererArtTest : public SceneRendererTest {
   protected:

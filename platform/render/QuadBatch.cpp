@@ -1,4 +1,4 @@
-#include "platform/render/UiQuadBatch.h"
+#include "platform/render/QuadBatch.h"
 
 #include <cstddef>
 
@@ -6,14 +6,14 @@ namespace render {
 namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
+layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-uniform vec2 drawableSize;
+uniform mat4 toClip;
 out vec2 fragmentUv;
 out vec4 fragmentColor;
 void main() {
-    gl_Position = vec4(position / drawableSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = toClip * vec4(position, 1.0);
     fragmentUv = uv;
     fragmentColor = color;
 }
@@ -31,50 +31,45 @@ void* AttributeOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes)
 
 }  // namespace
 
-UiQuadBatch::UiQuadBatch() : program_(kVertexShader, kFragmentShader) {
-    sizeUniform_ = program_.Uniform("drawableSize");
+QuadBatch::QuadBatch()
+    : program_(kVertexShader, kFragmentShader),
+      toClipUniform_(program_.Uniform("toClip")),
+      pictureUniform_(program_.Uniform("picture")) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
-UiQuadBatch::~UiQuadBatch() {
+QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiQuadBatch::Begin(int width, int height) {
+void QuadBatch::Begin(const Matrix4& toClip) {
     vertices_.clear();
     texture_ = 0;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.Uniform("picture"), 0);
+    glUniformMatrix4fv(toClipUniform_, 1, GL_FALSE, toClip.data());
+    glUniform1i(pictureUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void UiQuadBatch::Add(GLuint texture, const Corners& corners, const UvRect& uv, math::Color color) {
+void QuadBatch::Add(GLuint texture, const Corners& corners, const UvRect& uv, math::Color color) {
     if (texture != texture_) {
         Flush();
         texture_ = texture;
     }
     const auto vertex = [&](int corner, float u, float v) {
-        const math::Vector2 at = corners[static_cast<std::size_t>(corner)];
-        return Vertex{at.x, at.y, u, v, color.r, color.g, color.b, color.a};
+        return Vertex{corners[static_cast<std::size_t>(corner)], u, v, color};
     };
     const Vertex bottomLeft = vertex(0, uv.left, uv.bottom);
     const Vertex bottomRight = vertex(1, uv.right, uv.bottom);
@@ -83,7 +78,7 @@ void UiQuadBatch::Add(GLuint texture, const Corners& corners, const UvRect& uv, 
     vertices_.insert(vertices_.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
 }
 
-void UiQuadBatch::Flush() {
+void QuadBatch::Flush() {
     if (vertices_.empty()) {
         return;
     }
