@@ -17,15 +17,15 @@
 
 #include "app/cli/AppScene.h"
 #include "app/cli/CommandLine.h"
-#include "app/cli/GameWindow.h"
 #include "app/cli/InputScript.h"
 #include "app/cli/InputScriptPlayer.h"
+#include "app/cli/WindowModule.h"
 #include "app/config/ConfigLoader.h"
 #include "app/config/TextResources.h"
 #include "app/services/prefs/PlayerPrefs.h"
 #include "platform/android/SystemLocale.h"
 #include "platform/audio/Mixer.h"
-#include "platform/audio/SdlAudioOutput.h"
+#include "platform/audio/SoundClips.h"
 #include "platform/engine/Host.h"
 #include "platform/log/DefaultFormatter.h"
 #include "platform/log/Logging.h"
@@ -66,7 +66,7 @@ int StartUpFailed(engine::Host& host) {
 
 // Runs one frame; in a window its events reach it, and once it is drawn the script's screenshot is
 // taken and the picture shown.
-void RunFrame(engine::Host& host, tessera::GameWindow* window, tessera::InputScriptPlayer* player) {
+void RunFrame(engine::Host& host, tessera::IGameWindow* window, tessera::InputScriptPlayer* player) {
     if (window == nullptr) {
         host.runFrames(1);
         return;
@@ -124,16 +124,16 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
     tessera::InputScriptClock clock(*frameClock);
     engine::Host host(clock);
     host.console().setMinimumLevel(ConsoleLevel(options.logLevel));
-    std::optional<tessera::GameWindow> window;
+    std::unique_ptr<tessera::IGameWindow> window;
     if (windowed) {
         try {
-            window.emplace(host, tessera::ResourceDirectory());
+            window = tessera::OpenGameWindow(host, tessera::ResourceDirectory());
         } catch (const std::exception& error) {
             return Fail(std::string("no window could be opened (") + error.what() +
                         "); a window needs a display (DISPLAY or WAYLAND_DISPLAY), --headless runs without one");
         }
     }
-    tessera::GameWindow* const shownIn = window ? &*window : nullptr;
+    tessera::IGameWindow* const shownIn = window.get();
     std::optional<tessera::InputScriptPlayer> player;
     if (script) {
         clock.Play(&player.emplace(std::move(*script), host, shownIn));

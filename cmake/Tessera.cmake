@@ -37,6 +37,20 @@ function(tessera_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC tessera_options ${ARG_DEPS})
+  # Its outside libraries on their own, as <name>_outside, for a module that carries its objects.
+  set(outside)
+  foreach(dependency IN LISTS ARG_DEPS)
+    if(TARGET ${dependency})
+      get_target_property(imported ${dependency} IMPORTED)
+      if(imported)
+        list(APPEND outside ${dependency})
+      endif()
+    endif()
+  endforeach()
+  if(outside)
+    add_library(${name}_outside INTERFACE)
+    target_link_libraries(${name}_outside INTERFACE ${outside})
+  endif()
 endfunction()
 
 # tessera_test(name SOURCES ... [DEPS ...] [RUN_WITH launcher])
@@ -80,4 +94,37 @@ function(tessera_window_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   tessera_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS}
                RUN_WITH "${PROJECT_SOURCE_DIR}/scripts/with-virtual-display")
+endfunction()
+
+# tessera_module(name EXECUTABLE exe SOURCES ... PARTS ...)
+# A module that the executable loads at run time, built next to it. It carries its sources and the
+# objects of the project's static libraries listed as its parts (built position-independent for it),
+# and links the parts' outside libraries. Every other library of the project it takes from the
+# executable, which exports its symbols for it: one copy of each serves both, so there is one of every
+# logger and registry.
+function(tessera_module name)
+  cmake_parse_arguments(ARG "" "EXECUTABLE" "SOURCES;PARTS" ${ARGN})
+  set(objects)
+  set(outside)
+  foreach(part IN LISTS ARG_PARTS)
+    set_target_properties(${part} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    list(APPEND objects $<TARGET_OBJECTS:${part}>)
+    if(TARGET ${part}_outside)
+      list(APPEND outside ${part}_outside)
+    endif()
+  endforeach()
+  add_library(${name} MODULE ${ARG_SOURCES} ${objects})
+  target_link_libraries(${name} PRIVATE tessera_options ${outside})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${ARG_EXECUTABLE}>)
+  # The executable keeps and exports what the module takes from it.
+  set(imports ${CMAKE_CURRENT_BINARY_DIR}/${name}-imports.ld)
+  add_custom_command(OUTPUT ${imports}
+                     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=$<TARGET_FILE:${name}> -DOUTPUT=${imports}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/ModuleImports.cmake
+                     DEPENDS ${name} ${PROJECT_SOURCE_DIR}/cmake/ModuleImports.cmake
+                     COMMENT "Listing what ${name} takes from ${ARG_EXECUTABLE}")
+  add_custom_target(${name}_imports DEPENDS ${imports})
+  add_dependencies(${ARG_EXECUTABLE} ${name}_imports)
+  target_link_options(${ARG_EXECUTABLE} PRIVATE ${imports})
+  set_target_properties(${ARG_EXECUTABLE} PROPERTIES ENABLE_EXPORTS ON LINK_DEPENDS ${imports})
 endfunction()

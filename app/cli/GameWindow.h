@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/IGameWindow.h"
 #include "app/cli/InputScriptPlayer.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -24,7 +25,7 @@ namespace tessera {
 // The game in a window: what the host holds is drawn, the world and then the UI over it, the
 // frame's sound events are played on the sound device, and the window's events become the host's
 // input. A script's input goes through the window's events as well.
-class GameWindow final : public ScriptWindow {
+class GameWindow final : public IGameWindow {
   public:
     // Scaled down, keeping its shape, where the display is smaller.
     static constexpr window::Size kStartSize{720, 1280};
@@ -33,15 +34,11 @@ class GameWindow final : public ScriptWindow {
     // it plays silent, which it logs. The art and the sounds come from the resource directory.
     GameWindow(engine::Host& host, const std::filesystem::path& resourceDirectory);
 
-    // Hands the window's events to the host's input.
-    void PollEvents() { input_.PollEvents(); }
-    // The window's close button was pressed.
-    bool closeRequested() const { return input_.closeRequested(); }
-    // Draws what the host holds into the back buffer.
-    void Draw();
-    void Play(const audio::Mixer& mixer);
-    // Shows what was drawn.
-    void Present() { window_.Present(); }
+    void PollEvents() override { input_.PollEvents(); }
+    bool closeRequested() const override { return input_.closeRequested(); }
+    void Draw() override;
+    void Play(const audio::Mixer& mixer) override;
+    void Present() override { window_.Present(); }
 
     void PushPointer(engine::PointerEventType type, math::Vector2 screenPixels) override;
     void PushBackKey() override;

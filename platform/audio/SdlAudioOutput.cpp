@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -194,36 +193,6 @@ void SdlAudioOutput::State::Follow(const Mixer& mixer) {
             Mix_Volume(channel, ChannelVolume(voice->volume, voice->source->mute()));
         }
     }
-}
-
-ClipRegistry LoadSoundClips(const std::filesystem::path& soundDirectory) {
-    ClipRegistry clips;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(soundDirectory, error)) {
-        const std::filesystem::path& file = entry.path();
-        if (file.extension() != ".wav")
-            continue;
-        SDL_AudioSpec wav;
-        Uint8* samples = nullptr;
-        Uint32 bytes = 0;
-        if (SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes) == nullptr) {
-            Log().Error("Could not read the sound {}: {}", logging::Printable(file.string()), SDL_GetError());
-            continue;
-        }
-        SDL_FreeWAV(samples);
-        const Uint32 frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8u);
-        if (frameBytes == 0 || wav.freq <= 0) {
-            Log().Error("The sound {} has no samples to play", logging::Printable(file.string()));
-            continue;
-        }
-        clips.Add(AudioClip(file.stem().string(),
-                            static_cast<int>(std::min<Uint32>(bytes / frameBytes, INT_MAX)), wav.freq,
-                            wav.channels));
-    }
-    if (error)
-        Log().Error("Could not read the sound folder {}: {}", logging::Printable(soundDirectory.string()),
-                    error.message());
-    return clips;
 }
 
 SdlAudioOutput::SdlAudioOutput(const std::filesystem::path& soundDirectory)

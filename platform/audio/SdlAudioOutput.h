@@ -9,10 +9,6 @@
 
 namespace audio {
 
-// The clips of the sound folder, one for every readable "<name>.wav" in it, with that file's length,
-// rate and channels; a file that cannot be read is logged and left out. Needs no sound device.
-ClipRegistry LoadSoundClips(const std::filesystem::path& soundDirectory);
-
 // Plays what the mixer's sources play on the machine's sound device, through SDL2_mixer. The
 // clips the sources only name are sound files in the sound folder, "<name>.wav", loaded on first use;
 // a name without a readable file is logged once and stays silent.

@@ -1,7 +1,5 @@
 #include "platform/http/Client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -13,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/http/CurlLibrary.h"
+
 namespace http {
 namespace {
 
@@ -22,19 +22,19 @@ constexpr int kIdleWaitMs = 1000;
 constexpr const char* kShutDownText = "the HTTP client was shut down";
 
 struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
 };
 struct UrlCleanup {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 struct CurlFree {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { Curl().free(text); }
 };
 
 // One request's libcurl state. Lives at a fixed address: libcurl holds pointers into it.
 struct Transfer {
     Transfer(std::shared_ptr<Request> request, std::size_t maxBodyBytes)
-        : request(std::move(request)), easy(curl_easy_init()), maxBodyBytes(maxBodyBytes) {}
+        : request(std::move(request)), easy(Curl().easy_init()), maxBodyBytes(maxBodyBytes) {}
 
     std::shared_ptr<Request> request;
     std::unique_ptr<CURL, EasyCleanup> easy;
@@ -43,14 +43,6 @@ struct Transfer {
     bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
-
-void initialiseCurl() {
-    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) {
-        throw std::runtime_error(std::string("libcurl could not be initialised: ") +
-                                 curl_easy_strerror(code));
-    }
-}
 
 Response failure(Error error, std::string text) {
     Response response;
@@ -61,15 +53,16 @@ Response failure(Error error, std::string text) {
 
 // The reason why `url` is not an absolute http or https URL, if it is not.
 std::optional<std::string> urlProblem(const std::string& url) {
-    const std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
+    const std::unique_ptr<CURLU, UrlCleanup> parsed(Curl().url());
     if (!parsed) {
         return "out of memory while parsing \"" + url + "\"";
     }
-    if (const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); code != CURLUE_OK) {
-        return "invalid URL \"" + url + "\": " + curl_url_strerror(code);
+    if (const CURLUcode code = Curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+        code != CURLUE_OK) {
+        return "invalid URL \"" + url + "\": " + Curl().url_strerror(code);
     }
     char* rawScheme = nullptr;
-    curl_url_get(parsed.get(), CURLUPART_SCHEME, &rawScheme, 0);
+    Curl().url_get(parsed.get(), CURLUPART_SCHEME, &rawScheme, 0);
     const std::unique_ptr<char, CurlFree> scheme(rawScheme);
     if (!scheme || (std::strcmp(scheme.get(), "http") != 0 && std::strcmp(scheme.get(), "https") != 0)) {
         return "unsupported scheme in \"" + url + "\": only http and https are allowed";
@@ -98,7 +91,7 @@ CURLcode configure(Transfer& transfer, const std::string& url, const Options& op
     CURLcode code = CURLE_OK;
     const auto set = [&](CURLoption option, auto value) {
         if (code == CURLE_OK) {
-            code = curl_easy_setopt(easy, option, value);
+            code = Curl().easy_setopt(easy, option, value);
         }
     };
     set(CURLOPT_URL, url.c_str());
@@ -127,7 +120,7 @@ std::optional<std::string> escaped(CURL* easy, const std::string& text) {
         return std::nullopt;
     }
     const std::unique_ptr<char, CurlFree> result(
-        curl_easy_escape(easy, text.data(), static_cast<int>(text.size())));
+        Curl().easy_escape(easy, text.data(), static_cast<int>(text.size())));
     if (!result) {
         return std::nullopt;
     }
@@ -169,10 +162,10 @@ Response responseOf(Transfer& transfer, CURLcode code) {
                            "response body larger than " + std::to_string(transfer.maxBodyBytes) + " bytes");
         }
         return failure(errorKind(code),
-                       transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code));
+                       transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : Curl().easy_strerror(code));
     }
     Response response;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    Curl().easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(transfer.body);
     if (response.status >= 400) {
         response.error = Error::Protocol;
@@ -187,7 +180,7 @@ Response responseOf(Transfer& transfer, CURLcode code) {
 // of new transfers (under the mutex); everything else belongs to the worker thread.
 class Client::Worker {
   public:
-    Worker() : multi_(curl_multi_init()) {
+    Worker() : multi_(Curl().multi_init()) {
         if (multi_ == nullptr) {
             throw std::runtime_error("libcurl could not create a multi handle");
         }
@@ -199,9 +192,9 @@ class Client::Worker {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
         thread_.join();
-        curl_multi_cleanup(multi_);
+        Curl().multi_cleanup(multi_);
     }
 
     Worker(const Worker&) = delete;
@@ -226,17 +219,17 @@ class Client::Worker {
                 request->finish(failure(Error::InvalidRequest, "the form could not be encoded"));
                 return request;
             }
-            code = curl_easy_setopt(transfer->easy.get(), CURLOPT_COPYPOSTFIELDS, body->c_str());
+            code = Curl().easy_setopt(transfer->easy.get(), CURLOPT_COPYPOSTFIELDS, body->c_str());
         }
         if (code != CURLE_OK) {
-            request->finish(failure(Error::InvalidRequest, curl_easy_strerror(code)));
+            request->finish(failure(Error::InvalidRequest, Curl().easy_strerror(code)));
             return request;
         }
         {
             const std::lock_guard lock(mutex_);
             queued_.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
         return request;
     }
 
@@ -244,9 +237,9 @@ class Client::Worker {
     void run() {
         while (addQueued()) {
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            Curl().multi_perform(multi_, &running);
             finishDone();
-            curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+            Curl().multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
         }
         cancelAll();
     }
@@ -263,8 +256,8 @@ class Client::Worker {
         }
         for (auto& transfer : queued) {
             CURL* easy = transfer->easy.get();
-            if (const CURLMcode code = curl_multi_add_handle(multi_, easy); code != CURLM_OK) {
-                transfer->request->finish(failure(Error::Connection, curl_multi_strerror(code)));
+            if (const CURLMcode code = Curl().multi_add_handle(multi_, easy); code != CURLM_OK) {
+                transfer->request->finish(failure(Error::Connection, Curl().multi_strerror(code)));
                 continue;
             }
             active_.emplace(easy, std::move(transfer));
@@ -274,14 +267,14 @@ class Client::Worker {
 
     void finishDone() {
         int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (const CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             // The message dies with the handle's removal: read it first.
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi_, easy);
+            Curl().multi_remove_handle(multi_, easy);
             const auto done = active_.extract(easy);
             done.mapped()->request->finish(responseOf(*done.mapped(), code));
         }
@@ -289,7 +282,7 @@ class Client::Worker {
 
     void cancelAll() {
         for (auto& [easy, transfer] : active_) {
-            curl_multi_remove_handle(multi_, easy);
+            Curl().multi_remove_handle(multi_, easy);
             transfer->request->finish(failure(Error::Cancelled, kShutDownText));
         }
         active_.clear();
@@ -308,20 +301,29 @@ class Client::Worker {
     std::thread thread_;
 };
 
-Client::Client() {
-    initialiseCurl();
-    worker_ = std::make_unique<Worker>();
-}
+Client::Client() = default;
 
 Client::~Client() = default;
 
 std::shared_ptr<Request> Client::get(const std::string& url, const Options& options) {
-    return worker_->start(url, nullptr, options);
+    return start(url, nullptr, options);
 }
 
 std::shared_ptr<Request> Client::postForm(const std::string& url, const std::vector<FormField>& form,
                                           const Options& options) {
-    return worker_->start(url, &form, options);
+    return start(url, &form, options);
+}
+
+std::shared_ptr<Request> Client::start(const std::string& url, const std::vector<FormField>* form,
+                                       const Options& options) {
+    try {
+        std::call_once(started_, [this] { worker_ = std::make_unique<Worker>(); });
+    } catch (const std::runtime_error& error) {
+        auto request = std::make_shared<Request>();
+        request->finish(failure(Error::Connection, error.what()));
+        return request;
+    }
+    return worker_->start(url, form, options);
 }
 
 }  // namespace http

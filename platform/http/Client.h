@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct FormField {
 };
 
 // Asynchronous HTTP on libcurl. Requests are started on the caller's thread, run on one worker
-// thread and polled with `Request::isDone`; starting one never blocks. Only absolute http and https
-// URLs are accepted; anything else fails at once with `Error::InvalidRequest`. Redirects are not
+// thread and polled with `Request::isDone`; starting one never blocks. libcurl and the worker start
+// with the first request; where they cannot, every request fails with `Error::Connection`. Only absolute http
+// and https URLs are accepted; anything else fails at once with `Error::InvalidRequest`. Redirects are not
 // followed: a 3xx answer completes the request with its own status and body.
 class Client {
   public:
@@ -49,6 +51,10 @@ class Client {
   private:
     class Worker;
 
+    std::shared_ptr<Request> start(const std::string& url, const std::vector<FormField>* form,
+                                   const Options& options);
+
+    std::once_flag started_;
     std::unique_ptr<Worker> worker_;
 };
 

@@ -1,26 +1,26 @@
 #include "platform/http/Url.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
 
+#include "platform/http/CurlLibrary.h"
+
 namespace http {
 namespace {
 
 struct UrlCleanup {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 
 std::optional<std::string> Part(CURLU* url, CURLUPart part, unsigned int flags = 0) {
     char* raw = nullptr;
-    if (curl_url_get(url, part, &raw, flags) != CURLUE_OK || raw == nullptr) {
+    if (Curl().url_get(url, part, &raw, flags) != CURLUE_OK || raw == nullptr) {
         return std::nullopt;
     }
     std::string text(raw);
-    curl_free(raw);
+    Curl().free(raw);
     return text;
 }
 
@@ -33,8 +33,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::optional<Origin> OriginOf(const std::string& url) {
-    const std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    const std::unique_ptr<CURLU, UrlCleanup> parsed(Curl().url());
+    if (!parsed || Curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         return std::nullopt;
     }
     const auto scheme = Part(parsed.get(), CURLUPART_SCHEME);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
+#include "platform/audio/SoundClips.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
+#include "tests/platform/audio/WavBytes.h"
 #include "tests/platform/prefs/TempDirectory.h"
 
 namespace {
@@ -29,6 +32,10 @@ using audio::AudioClip;
 using audio::AudioSource;
 using audio::Mixer;
 using audio::SdlAudioOutput;
+using audio::testing::Chunk;
+using audio::testing::FormatBody;
+using audio::testing::LittleEndian;
+using audio::testing::Riff;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -39,19 +46,10 @@ constexpr int kRate = 22050;
 
 // A mono 16-bit WAV file of `frames` frames of a quiet square wave.
 void WriteWav(const std::filesystem::path& file, std::uint32_t frames) {
-    std::ofstream out(file, std::ios::binary);
-    const auto put = [&out](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    const std::uint32_t dataBytes = frames * 2;
-    out << "RIFF";
-    put(36 + dataBytes, 4);
-    out << "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-    out << "data";
-    put(dataBytes, 4);
+    std::string samples;
     for (std::uint32_t i = 0; i < frames; ++i)
-        put((i / 50) % 2 == 0 ? 1000 : static_cast<std::uint16_t>(-1000), 2);
+        samples += LittleEndian((i / 50) % 2 == 0 ? 1000 : static_cast<std::uint16_t>(-1000), 2);
+    std::ofstream(file, std::ios::binary) << Riff(Chunk("fmt ", FormatBody(1, 1, kRate, 16)) + Chunk("data", samples));
 }
 
 // What the channels play: each playing channel's clip (known by the length of its chunk) and volume.
@@ -230,29 +228,6 @@ TEST_F(SdlAudioOutputTest, PlayOfTheEventsAlonePlaysThemInOrder) {
     EXPECT_THAT(Playing(), ElementsAre(Sounding("High", 64)));
 }
 
-TEST_F(SdlAudioOutputTest, LoadSoundClipsGivesEveryReadableSoundItsLength) {
-    const audio::ClipRegistry loaded = audio::LoadSoundClips(sounds_);
-
-    for (const auto& [name, frames] : kClips) {
-        const AudioClip* clip = loaded.Find(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->samples(), static_cast<int>(frames));
-        EXPECT_EQ(clip->frequency(), kRate);
-        EXPECT_EQ(clip->channels(), 1);
-    }
-    EXPECT_EQ(loaded.Find("Broken"), nullptr);
-    EXPECT_EQ(loaded.Find("Outside"), nullptr);
-    const std::vector<std::string> lines = LogLines();
-    ASSERT_THAT(lines, SizeIs(1));
-    EXPECT_THAT(lines[0], HasSubstr("Broken.wav"));
-}
-
-TEST_F(SdlAudioOutputTest, LoadSoundClipsOfAMissingFolderIsEmpty) {
-    const audio::ClipRegistry loaded = audio::LoadSoundClips(sounds_ / "missing");
-    EXPECT_EQ(loaded.Find("Low"), nullptr);
-    EXPECT_THAT(LogLines(), SizeIs(1));
-}
-
 // Clips without a sound file in the sound folder: each is logged once and plays nothing.
 class SilentClipTest : public SdlAudioOutputTest, public testing::WithParamInterface<const char*> {};
 
@@ -274,6 +249,7 @@ TEST_P(SilentClipTest, IsLoggedOnceAndPlaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Names, SilentClipTest,
                          testing::Values("Missing", "Broken", "../Outside", "/tmp/Outside", "", "."));
 
+// Every game sound plays, and its clip has the length of the samples SDL decodes from it.
 TEST_F(SdlAudioOutputTest, EveryGameSoundLoads) {
     SdlAudioOutput output(TESSERA_SOUNDS);
     const audio::ClipRegistry loaded = audio::LoadSoundClips(TESSERA_SOUNDS);
@@ -284,6 +260,13 @@ TEST_F(SdlAudioOutputTest, EveryGameSoundLoads) {
         ASSERT_NE(clip, nullptr) << names.back();
         EXPECT_EQ(clip->frequency(), kRate);
         EXPECT_EQ(clip->channels(), 1);
+        SDL_AudioSpec decoded;
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &decoded, &samples, &bytes), nullptr) << SDL_GetError();
+        SDL_FreeWAV(samples);
+        EXPECT_EQ(static_cast<Uint32>(clip->samples()), bytes / (decoded.channels * SDL_AUDIO_BITSIZE(decoded.format) / 8u))
+            << names.back();
         source_.PlayOneShot(clip);
     }
     output.Play(mixer_);
