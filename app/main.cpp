@@ -129,8 +129,7 @@ int Run(const tessera::RunOptions& options, const std::filesystem::path& dataDir
         try {
             window = tessera::OpenGameWindow(host, tessera::ResourceDirectory());
         } catch (const std::exception& error) {
-            return Fail(std::string("no window could be opened (") + error.what() +
-                        "); a window needs a display (DISPLAY or WAYLAND_DISPLAY), --headless runs without one");
+            return Fail(std::string("no window could be opened (") + error.what() + "); --headless runs without one");
         }
     }
     tessera::IGameWindow* const shownIn = window.get();

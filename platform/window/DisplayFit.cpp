@@ -31,7 +31,7 @@ Size FitToDisplay(Size size) {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no display");
+        throw std::runtime_error("no display: a window needs DISPLAY or WAYLAND_DISPLAY");
     }
     SDL_Rect usable{};
     const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;

@@ -216,7 +216,7 @@ TEST_F(WindowSessionTest, HeadlessAScreenshotIsRefused) {
 TEST_F(WindowSessionTest, WithoutADisplayAWindowIsRefusedClearly) {
     const Outcome outcome = Play("quit\n", {"--window"}, nullptr);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("no window could be opened (no display)"));
+    EXPECT_THAT(outcome.output, HasSubstr("no window could be opened (no display: a window needs DISPLAY or WAYLAND_DISPLAY)"));
 }
 
 }  // namespace
