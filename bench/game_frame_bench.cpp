@@ -132,8 +132,9 @@ class RunningGame final : public IAnyHitListener {
         _host.runFrames(120);
     }
 
-    // Runs one frame and adds its heap allocations to `allocations`.
-    void RunFrame(long long& allocations) {
+    // Runs one frame and adds its heap allocations to `allocations`. Not inlined, so that a profiler
+    // can collect the measured frames alone (valgrind --toggle-collect='*RunningGame::RunFrame*').
+    [[gnu::noinline]] void RunFrame(long long& allocations) {
         const long long before = bench::AllocationCount();
         _host.runFrames(1);
         allocations += bench::AllocationCount() - before;

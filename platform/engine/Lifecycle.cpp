@@ -1,5 +1,6 @@
 #include "platform/engine/Lifecycle.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/engine/Behaviour.h"
@@ -153,13 +154,26 @@ void Lifecycle::ForEachBehaviour(F&& action) {
 }
 
 void Lifecycle::RunStartAndUpdate() {
-    std::erase_if(behaviours_, [](const WeakRef<Behaviour>& ref) { return !ref; });
-    ForEachBehaviour([this](Behaviour& behaviour) {
-        if (behaviour.running_ && !behaviour.started_) {
-            behaviour.started_ = true;
-            Invoke("Start", [&behaviour] { behaviour.Start(); });
+    // One walk drops the destroyed behaviours and starts the live new ones. Behaviours added
+    // meanwhile lie behind `count` and wait for the next round.
+    const std::size_t count = behaviours_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i].get();
+        if (behaviour == nullptr) {
+            continue;
         }
-    });
+        if (kept != i) {
+            behaviours_[kept] = std::move(behaviours_[i]);
+        }
+        ++kept;
+        if (behaviour->running_ && !behaviour->started_) {
+            behaviour->started_ = true;
+            Invoke("Start", [behaviour] { behaviour->Start(); });
+        }
+    }
+    behaviours_.erase(behaviours_.begin() + static_cast<std::ptrdiff_t>(kept),
+                      behaviours_.begin() + static_cast<std::ptrdiff_t>(count));
     ForEachBehaviour([this](Behaviour& behaviour) {
         if (behaviour.running_ && behaviour.started_) {
             Invoke("Update", [&behaviour] { behaviour.Update(); });

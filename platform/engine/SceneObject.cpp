@@ -52,6 +52,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    lookups_.Forget();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) {
         host_.lifecycle().Register(*behaviour);
         host_.lifecycle().SyncBehaviour(*behaviour);

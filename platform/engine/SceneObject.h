@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,10 +52,18 @@ class SceneObject {
         return added;
     }
 
-    // The first component of type T (or derived from it), in the order they were added.
+    // The first component of type T (or derived from it), in the order they were added. The last
+    // few answers are remembered (components are only ever added, which forgets them), so that
+    // asking every frame costs no search.
     template <class T>
     T* GetComponent() const {
-        return FindComponent<T>([](const T&) { return true; });
+        const std::type_info& type = typeid(T);
+        if (void* const* known = lookups_.Find(type)) {
+            return static_cast<T*>(*known);
+        }
+        T* found = FindComponent<T>([](const T&) { return true; });
+        lookups_.Remember(type, found);
+        return found;
     }
 
     // The first component of type T (or derived from it) that `matches`, in the order they were added.
@@ -108,6 +119,31 @@ class SceneObject {
 
     SceneObject(Host& host, std::string name);
 
+    // Answers of GetComponent by the type asked for: a few, the oldest replaced first.
+    class Lookups {
+      public:
+        void* const* Find(const std::type_info& type) const {
+            for (std::size_t i = 0; i < kCount; ++i) {
+                if (types_[i] == &type) {
+                    return &found_[i];
+                }
+            }
+            return nullptr;
+        }
+        void Remember(const std::type_info& type, void* found) {
+            types_[next_] = &type;
+            found_[next_] = found;
+            next_ = (next_ + 1) % kCount;
+        }
+        void Forget() { types_.fill(nullptr); }
+
+      private:
+        static constexpr std::size_t kCount = 4;
+        std::array<const std::type_info*, kCount> types_{};
+        std::array<void*, kCount> found_{};
+        std::size_t next_ = 0;
+    };
+
     void Attach(std::unique_ptr<Component> component);
     // Calls `visitor` on the subtree until it returns false; returns false when stopped.
     bool Visit(bool includeInactive, const std::function<bool(const SceneObject&)>& visitor) const;
@@ -121,6 +157,7 @@ class SceneObject {
     bool constructing_ = false;
     bool dying_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable Lookups lookups_;
     Transform transform_;
     // Last member, so the token expires before anything else of the object goes.
     std::shared_ptr<void> alive_ = std::make_shared<bool>(true);

@@ -92,7 +92,8 @@ void Body::PrepareStep() {
 }
 
 void Body::FinishStep() {
-    if (motion_ != Motion::Dynamic) {
+    // Bullet leaves a sleeping body where it was, which is where its transform has it already.
+    if (motion_ != Motion::Dynamic || !bullet_->body.isActive()) {
         return;
     }
     const btTransform pose = bullet_->body.getWorldTransform() * bullet_->shape.offset().inverse();
@@ -117,6 +118,9 @@ void Body::Rebuild() {
 void Body::Configure() {
     btRigidBody& body = bullet_->body;
     body.setCollisionShape(&bullet_->shape.shape());
+    // Only a kinematic body reads a motion state (its target); without one Bullet spends nothing
+    // on keeping it for the others.
+    body.setMotionState(motion_ == Motion::Kinematic ? &bullet_->motionState : nullptr);
     const bool dynamic = motion_ == Motion::Dynamic;
     // A mass of 0 makes Bullet mark the body static; the flags below say what it really is.
     body.setMassProps(dynamic ? mass_ : 0.0f,

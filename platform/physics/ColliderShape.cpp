@@ -21,8 +21,13 @@ Vector3 LossyScale(const engine::Transform& transform) {
     return scale;
 }
 
-// The object's first enabled box collider, or null.
+// The object's first enabled box collider, or null. Mostly the first box of all, which the object
+// remembers.
 const engine::BoxCollider* FirstEnabledBox(const engine::SceneObject& object) {
+    const engine::BoxCollider* first = object.GetComponent<engine::BoxCollider>();
+    if (first == nullptr || first->enabled()) {
+        return first;
+    }
     return object.FindComponent<engine::BoxCollider>(
         [](const engine::BoxCollider& box) { return box.enabled(); });
 }

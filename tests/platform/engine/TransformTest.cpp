@@ -167,5 +167,34 @@ TEST_F(TransformTest, ComponentsAreFoundByTypeAlsoInChildren) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+template <int N>
+struct Kind : Component {};
+
+// Answers are remembered: a type asked for before its component was added, and more types than are
+// remembered at once, still give the right component.
+TEST_F(TransformTest, ComponentFoundByTypeFollowsLaterAdditions) {
+    SceneObject& object = Create("object");
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<DerivedMarker>(), nullptr);
+    DerivedMarker& derived = object.AddComponent<DerivedMarker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &derived);
+    Marker& plain = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &derived);
+
+    const std::vector<Component*> kinds{&object.AddComponent<Kind<0>>(), &object.AddComponent<Kind<1>>(),
+                                        &object.AddComponent<Kind<2>>(), &object.AddComponent<Kind<3>>(),
+                                        &object.AddComponent<Kind<4>>()};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object.GetComponent<Kind<0>>(), kinds[0]);
+        EXPECT_EQ(object.GetComponent<Kind<1>>(), kinds[1]);
+        EXPECT_EQ(object.GetComponent<Kind<2>>(), kinds[2]);
+        EXPECT_EQ(object.GetComponent<Kind<3>>(), kinds[3]);
+        EXPECT_EQ(object.GetComponent<Kind<4>>(), kinds[4]);
+        EXPECT_EQ(object.GetComponent<DerivedMarker>(), &derived);
+        EXPECT_EQ(object.GetComponent<Kind<5>>(), nullptr);
+    }
+    EXPECT_THAT(object.GetComponents<Marker>(), ElementsAre(&derived, &plain));
+}
+
 }  // namespace
 }  // namespace engine::testing
