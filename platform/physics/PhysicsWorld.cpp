@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld(engine::Host& host) : host_(host), bullet_(std::make_
     }
     current_ = this;
     setGravity(kDefaultGravity);
+    bullet_->dynamics.getSolverInfo().m_numIterations = kSolverIterations;
     host_.setFixedStepper([this](float deltaTime) { Step(deltaTime); });
 }
 
