@@ -15,6 +15,9 @@ namespace physics {
 
 namespace {
 
+// Contact solver passes per step, as many as the engines of mobile games take by default.
+constexpr int kSolverIterations = 6;
+
 // Bullet fills its pools of contact manifolds and collision algorithms when it is created; a game
 // scene has tens of bodies in contact, not thousands, and beyond the pools Bullet allocates more.
 btDefaultCollisionConstructionInfo PoolSizes() {

@@ -21,8 +21,6 @@ class Body;
 class PhysicsWorld {
   public:
     static constexpr math::Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
-    // Contact solver passes per step, as many as the engines of mobile games take by default.
-    static constexpr int kSolverIterations = 6;
 
     explicit PhysicsWorld(engine::Host& host);
     PhysicsWorld(const PhysicsWorld&) = delete;
