@@ -135,6 +135,9 @@ void Body::Configure() {
     }
     body.setCollisionFlags(flags);
     body.forceActivationState(motion_ == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // No gyroscopic forces, as the engines of mobile games apply none by default: a body spins at
+    // the angular velocity it is given until contacts, torques or drag change it.
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (dynamic && useGravity_) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);  // the world sets it on joining
     } else {

@@ -220,6 +220,18 @@ TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     EXPECT_GT(body.position().y, 0.6f);
 }
 
+// A long bar spinning about an axis that is none of its principal axes would tumble under
+// gyroscopic forces.
+TEST_F(RigidbodyTest, FreeBodyKeepsTheSpinItWasGiven) {
+    Rigidbody& bar = Box({0.0f, 20.0f, 0.0f}, {3.0f, 0.2f, 0.5f});
+    bar.setUseGravity(false);
+    bar.setAngularDrag(0.0f);
+    const Vector3 spin{2.0f, 5.0f, 1.0f};
+    bar.setAngularVelocity(spin);
+    RunSeconds(1);
+    EXPECT_THAT(bar.angularVelocity(), NearVector(spin, 1e-4f));
+}
+
 TEST_F(RigidbodyTest, DragSlowsTheBodyEachSecond) {
     Rigidbody& body = Box({0.0f, 20.0f, 0.0f});
     body.setUseGravity(false);
