@@ -135,6 +135,7 @@ void Body::Configure() {
     }
     body.setCollisionFlags(flags);
     body.forceActivationState(motion_ == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);  // its time at rest starts again, or it could fall asleep at once
     // No gyroscopic forces, as the engines of mobile games apply none by default: a body spins at
     // the angular velocity it is given until contacts, torques or drag change it.
     body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);

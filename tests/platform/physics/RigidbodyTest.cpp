@@ -210,6 +210,21 @@ TEST_F(RigidbodyTest, DisabledColliderLetsTheBodyFallThroughTheGround) {
     EXPECT_LT(hand.position().y, -3.0f);
 }
 
+TEST_F(RigidbodyTest, FirstEnabledOfTwoCollidersShapesTheBody) {
+    Rigidbody& body = Box({0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    auto& tall = *body.sceneObject().GetComponent<engine::BoxCollider>();
+    RunSeconds(1);
+    body.sceneObject().AddComponent<engine::BoxCollider>().setSize({1.0f, 0.5f, 1.0f});
+    RunSeconds(1);
+    EXPECT_NEAR(body.position().y, 1.0f, 0.01f);
+    tall.setEnabled(false);
+    RunSeconds(1);
+    EXPECT_NEAR(body.position().y, 0.25f, 0.01f);
+    tall.setEnabled(true);
+    RunSeconds(2);
+    EXPECT_NEAR(body.position().y, 1.0f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     Rigidbody& body = Box({0.0f, 0.5f, 0.0f});
     body.Sleep();
