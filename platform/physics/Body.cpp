@@ -82,7 +82,7 @@ void Body::PrepareStep() {
     }
     poseRejected_ = false;
     if (motion_ == Motion::Kinematic) {
-        bullet_->motionState.setWorldTransform(ToBullet(position, rotation) * bullet_->shape.offset());
+        bullet_->motionState.setWorldTransform(CentreOfMassAt(position, rotation));
         position_ = position;
         rotation_ = rotation;
     } else {
@@ -96,10 +96,13 @@ void Body::FinishStep() {
     if (motion_ != Motion::Dynamic || !bullet_->body.isActive()) {
         return;
     }
-    const btTransform pose = bullet_->body.getWorldTransform() * bullet_->shape.offset().inverse();
+    const btTransform& centreOfMass = bullet_->body.getWorldTransform();
+    const btMatrix3x3& basis = centreOfMass.getBasis();
+    btQuaternion rotation;
+    basis.getRotation(rotation);
     engine::Transform& target = transform();
-    target.setPosition(FromBullet(pose.getOrigin()));
-    target.setRotation(FromBullet(pose.getRotation()));
+    target.setPosition(FromBullet(centreOfMass.getOrigin() - basis * bullet_->shape.centre()));
+    target.setRotation(FromBullet(rotation));
     // Read back: the transform may round what it was given through its parents.
     position_ = target.position();
     rotation_ = target.rotation();
@@ -135,6 +138,10 @@ void Body::Configure() {
     }
     body.setCollisionFlags(flags);
     body.forceActivationState(motion_ == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);  // its time at rest starts again, or it could fall asleep at once
+    // No gyroscopic forces, as the engines of mobile games apply none by default: a body spins at
+    // the angular velocity it is given until contacts, torques or drag change it.
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (dynamic && useGravity_) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);  // the world sets it on joining
     } else {
@@ -143,8 +150,14 @@ void Body::Configure() {
     }
 }
 
+btTransform Body::CentreOfMassAt(math::Vector3 position, math::Quaternion rotation) const {
+    btTransform pose = ToBullet(position, rotation);
+    pose.getOrigin() += pose.getBasis() * bullet_->shape.centre();
+    return pose;
+}
+
 void Body::Place(math::Vector3 position, math::Quaternion rotation) {
-    const btTransform pose = ToBullet(position, rotation) * bullet_->shape.offset();
+    const btTransform pose = CentreOfMassAt(position, rotation);
     bullet_->body.setWorldTransform(pose);
     bullet_->body.setInterpolationWorldTransform(pose);
     bullet_->motionState.setWorldTransform(pose);

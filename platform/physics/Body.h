@@ -9,6 +9,7 @@
 #include "platform/math/Vector.h"
 
 class btRigidBody;
+class btTransform;
 
 namespace physics {
 
@@ -65,6 +66,8 @@ class Body : public engine::Behaviour {
     void Rebuild();
     // Gives Bullet's body the shape, motion, mass and gravity.
     void Configure();
+    // Where the centre of mass is when the object has the pose.
+    btTransform CentreOfMassAt(math::Vector3 position, math::Quaternion rotation) const;
     // Puts the body at the pose at once.
     void Place(math::Vector3 position, math::Quaternion rotation);
 

@@ -65,7 +65,7 @@ bool ColliderShape::Sync(const engine::SceneObject& object) {
 
 void ColliderShape::Rebuild() {
     shape_.reset();
-    offset_.setIdentity();
+    centre_.setZero();
     if (!box_) {
         return;
     }
@@ -73,7 +73,7 @@ void ColliderShape::Rebuild() {
     shape_ = std::make_unique<btBoxShape>(ToBullet(half));
     // Bullet keeps the margin inside the box; a box thinner than twice the margin gets a smaller one.
     shape_->setMargin(std::min({shape_->getMargin(), half.x, half.y, half.z}));
-    offset_.setOrigin(ToBullet(Vector3::Scale(box_->center, scale_)));
+    centre_ = ToBullet(Vector3::Scale(box_->center, scale_));
 }
 
 }  // namespace physics

@@ -25,8 +25,8 @@ class ColliderShape {
     btCollisionShape& shape();
     // The diagonal of the local inertia tensor for `mass`; without a collider that of a unit cube.
     btVector3 Inertia(float mass);
-    // From the object's pose to the centre of mass.
-    const btTransform& offset() const { return offset_; }
+    // The centre of mass in the object's space, scaled with it.
+    const btVector3& centre() const { return centre_; }
 
   private:
     struct Box {
@@ -42,7 +42,7 @@ class ColliderShape {
     math::Vector3 scale_ = math::Vector3::one();
     btEmptyShape empty_;
     std::unique_ptr<btBoxShape> shape_;
-    btTransform offset_ = btTransform::getIdentity();
+    btVector3 centre_{0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace physics

@@ -27,6 +27,16 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet's world without continuous collision detection, which no body asks for (none sets a
+// motion threshold): it makes no predictive contacts, and so predicts no body's motion for them.
+class DiscreteDynamics final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -34,7 +44,7 @@ struct PhysicsWorld::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    DiscreteDynamics dynamics{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 PhysicsWorld::PhysicsWorld(engine::Host& host) : host_(host), bullet_(std::make_unique<Bullet>()) {

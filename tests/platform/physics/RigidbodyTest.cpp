@@ -210,6 +210,21 @@ TEST_F(RigidbodyTest, DisabledColliderLetsTheBodyFallThroughTheGround) {
     EXPECT_LT(hand.position().y, -3.0f);
 }
 
+TEST_F(RigidbodyTest, FirstEnabledOfTwoCollidersShapesTheBody) {
+    Rigidbody& body = Box({0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    auto& tall = *body.sceneObject().GetComponent<engine::BoxCollider>();
+    RunSeconds(1);
+    body.sceneObject().AddComponent<engine::BoxCollider>().setSize({1.0f, 0.5f, 1.0f});
+    RunSeconds(1);
+    EXPECT_NEAR(body.position().y, 1.0f, 0.01f);
+    tall.setEnabled(false);
+    RunSeconds(1);
+    EXPECT_NEAR(body.position().y, 0.25f, 0.01f);
+    tall.setEnabled(true);
+    RunSeconds(2);
+    EXPECT_NEAR(body.position().y, 1.0f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     Rigidbody& body = Box({0.0f, 0.5f, 0.0f});
     body.Sleep();
@@ -218,6 +233,18 @@ TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     EXPECT_FALSE(body.IsSleeping());
     host.runFrames(6);
     EXPECT_GT(body.position().y, 0.6f);
+}
+
+// A long bar spinning about an axis that is none of its principal axes would tumble under
+// gyroscopic forces.
+TEST_F(RigidbodyTest, FreeBodyKeepsTheSpinItWasGiven) {
+    Rigidbody& bar = Box({0.0f, 20.0f, 0.0f}, {3.0f, 0.2f, 0.5f});
+    bar.setUseGravity(false);
+    bar.setAngularDrag(0.0f);
+    const Vector3 spin{2.0f, 5.0f, 1.0f};
+    bar.setAngularVelocity(spin);
+    RunSeconds(1);
+    EXPECT_THAT(bar.angularVelocity(), NearVector(spin, 1e-4f));
 }
 
 TEST_F(RigidbodyTest, DragSlowsTheBodyEachSecond) {
