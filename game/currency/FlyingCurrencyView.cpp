@@ -81,7 +81,7 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
         logging::GetLogger("tessera.FlyingCurrencyView").Warn("No sprite \"{}\" for the coins", sprite);
     }
     AppTweens::Instance()
-        .To([] { return 0.0f; }, [flight](float progress) { Place(*flight, progress); },
+        .To([] { return 0.0f; }, [this, flight](float progress) { Place(*flight, progress); },
             config.FlyingMoneyDelay() + 1.0f, config.FlyingMoneyDuration())
         .OnComplete([this, flight] {
             for (const Flight::Coin& coin : flight->coins) {
@@ -91,11 +91,12 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
         .SetTarget(this, lifetime());
 }
 
-void FlyingCurrencyView::Place(const Flight& flight, float progress) {
+void FlyingCurrencyView::Place(const Flight& flight, float progress) const {
+    // The coins are children of this view's object, which they do not move.
+    const ui::ChildScreenPlacer placer(sceneObject());
     for (const Flight::Coin& coin : flight.coins) {
         const float t = progress - coin.delay;
-        coin.rect->setScreenPosition(
-            Bezier::GetPoint(flight.start, coin.control, coin.control, flight.end, t));
+        placer.Place(*coin.rect, Bezier::GetPoint(flight.start, coin.control, coin.control, flight.end, t));
         coin.image->sceneObject().SetActive(t > 0.0f && t < 1.0f);
     }
 }

@@ -39,7 +39,7 @@ class FlyingCurrencyView final : public EntityView, public IAnyStartFlyingPartic
 
     void Fly(math::Vector2 start, const std::function<math::Vector2()>& target, FlyingParticleType type,
              std::int32_t count);
-    static void Place(const Flight& flight, float progress);
+    void Place(const Flight& flight, float progress) const;
 
     ResetableObjectPool<ui::Image*> _pool;
 };

@@ -81,9 +81,18 @@ math::Vector2 RectTransform::localPosition() const {
 math::Vector2 RectTransform::screenPosition() const { return LocalToScreen(sceneObject()).Apply({}); }
 
 void RectTransform::setScreenPosition(math::Vector2 position) {
-    const Placement parent = ParentPlacement(sceneObject());
-    if (const std::optional<Affine2> fromScreen = parent.toScreen.Inverse()) {
-        anchoredPosition_ = fromScreen->Apply(position) - AnchorReferenceIn(parent.rect);
+    ChildScreenPlacer(ParentPlacement(sceneObject())).Place(*this, position);
+}
+
+ChildScreenPlacer::ChildScreenPlacer(const engine::SceneObject& parent)
+    : ChildScreenPlacer(Placement::Of(parent)) {}
+
+ChildScreenPlacer::ChildScreenPlacer(const Placement& parent)
+    : parentRect_(parent.rect), fromScreen_(parent.toScreen.Inverse()) {}
+
+void ChildScreenPlacer::Place(RectTransform& child, math::Vector2 position) const {
+    if (fromScreen_) {
+        child.anchoredPosition_ = fromScreen_->Apply(position) - child.AnchorReferenceIn(parentRect_);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/math/Vector.h"
 #include "platform/ui/Affine2.h"
@@ -9,6 +11,8 @@ class SceneObject;
 }
 
 namespace ui {
+
+struct Placement;
 
 // The rectangle of a UI element, placed relative to the rectangle of its parent (all in the
 // parent's units, y up):
@@ -43,6 +47,7 @@ class RectTransform : public engine::Component {
 
   private:
     friend struct Placement;
+    friend class ChildScreenPlacer;
 
     math::Rect RectIn(const math::Rect& parent) const;
     math::Vector2 AnchorReferenceIn(const math::Rect& parent) const;
@@ -52,6 +57,25 @@ class RectTransform : public engine::Component {
     math::Vector2 pivot_{0.5f, 0.5f};
     math::Vector2 anchoredPosition_;
     math::Vector2 sizeDelta_{100.0f, 100.0f};
+};
+
+// Puts children of one object at screen points, as their setScreenPosition does, with one walk up
+// to the canvas for all of them: the parent's place on the screen is taken when the placer is made,
+// so a placer serves only until the parent or anything above it moves or the screen changes.
+class ChildScreenPlacer {
+  public:
+    explicit ChildScreenPlacer(const engine::SceneObject& parent);
+
+    // `child` must be a child of the parent.
+    void Place(RectTransform& child, math::Vector2 position) const;
+
+  private:
+    friend class RectTransform;
+
+    explicit ChildScreenPlacer(const Placement& parent);
+
+    math::Rect parentRect_;
+    std::optional<Affine2> fromScreen_;  // none when the parent's map to the screen collapses
 };
 
 // The rectangle an object gives its children, in its own space around its pivot: a canvas the

@@ -199,6 +199,41 @@ TEST_F(UiTest, SetScreenPositionPutsThePivotThere) {
     EXPECT_EQ(coin.anchoredPosition(), before);
 }
 
+// Children with their own anchors and pivots under a turned, scaled and stretched parent.
+TEST_F(UiTest, AChildScreenPlacerPlacesEachChildAsItsSetScreenPositionDoes) {
+    engine::SceneObject& canvas = MakeCanvas("Canvas");
+    canvas.AddComponent<CanvasScaler>().setReferenceResolution({800.0f, 600.0f});  // scale 0.5
+    engine::SceneObject& parent = MakeElement("Panel", canvas, {100, 100, 300, 300});
+    parent.GetComponent<RectTransform>()->setAnchorMax({0.5f, 1.0f});
+    parent.transform().setLocalRotation(math::Quaternion::Euler({0, 0, 30}));
+    parent.transform().setLocalScale({2.0f, 1.5f, 1.0f});
+    struct Child {
+        math::Vector2 anchorMin, anchorMax, pivot, screenPosition;
+    };
+    const Child children[] = {{{0, 0}, {0, 0}, {0, 0}, {123, 45}},
+                              {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-20, 310}},
+                              {{0.2f, 0}, {0.8f, 1}, {1, 0.25f}, {200, 150}}};
+    const ChildScreenPlacer placer(parent);
+    for (const Child& c : children) {
+        auto& placed = *MakeElement("Placed", parent, {7, 8, 10, 10}).GetComponent<RectTransform>();
+        auto& moved = *MakeElement("Moved", parent, {7, 8, 10, 10}).GetComponent<RectTransform>();
+        for (RectTransform* rect : {&placed, &moved}) {
+            rect->setAnchorMin(c.anchorMin);
+            rect->setAnchorMax(c.anchorMax);
+            rect->setPivot(c.pivot);
+        }
+        placer.Place(placed, c.screenPosition);
+        moved.setScreenPosition(c.screenPosition);
+        EXPECT_EQ(placed.anchoredPosition(), moved.anchoredPosition());
+        ExpectNear(placed.screenPosition(), c.screenPosition);
+    }
+
+    parent.transform().setLocalScale({0.0f, 1.0f, 1.0f});
+    auto& child = *MakeElement("Child", parent, {7, 8, 10, 10}).GetComponent<RectTransform>();
+    ChildScreenPlacer(parent).Place(child, {1, 1});
+    EXPECT_EQ(child.anchoredPosition(), (math::Vector2{7, 8}));
+}
+
 TEST_F(UiTest, ObjectsWithoutRectTransformPassTheirLocalPositionOn) {
     engine::SceneObject& canvas = MakeCanvas("Canvas");
     engine::SceneObject& plain = host.CreateObject("Plain", &canvas.transform());
