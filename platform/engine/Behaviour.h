@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
 
@@ -29,6 +31,8 @@ namespace engine {
 // escaping a callback is logged to the console and the frame goes on.
 class Behaviour : public Component {
   public:
+    ~Behaviour() override;
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return running_; }
@@ -49,6 +53,7 @@ class Behaviour : public Component {
   private:
     friend class Lifecycle;
 
+    std::uint64_t order_ = 0;  // rank in the order behaviours were added
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;  // OnEnable called and OnDisable not since

@@ -12,6 +12,14 @@ std::weak_ptr<void> Component::lifetime() const {
     return object_ ? object_->lifetime() : std::weak_ptr<void>();
 }
 
+Behaviour::~Behaviour() {
+    // Objects freed without callbacks (with the host, or with a scene unloaded while a callback
+    // filled it) take their running behaviours out of the frame's walks.
+    if (running_) {
+        object_->host().lifecycle().Forget(*this);
+    }
+}
+
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -1,5 +1,6 @@
 #include "platform/engine/Lifecycle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -14,7 +15,54 @@ void Lifecycle::Invoke(std::string_view callback, F&& action) {
     RunLogged(console_, callback, std::forward<F>(action));
 }
 
-void Lifecycle::Register(Behaviour& behaviour) { behaviours_.emplace_back(behaviour); }
+void Lifecycle::OrderedBehaviours::Insert(Behaviour& behaviour) {
+    behaviours_.insert(behaviours_.begin() + static_cast<std::ptrdiff_t>(PlaceAfter(behaviour.order_)),
+                       &behaviour);
+    ++changes_;
+}
+
+void Lifecycle::OrderedBehaviours::Erase(Behaviour& behaviour) {
+    std::erase(behaviours_, &behaviour);
+    ++changes_;
+}
+
+std::size_t Lifecycle::OrderedBehaviours::PlaceAfter(std::uint64_t order) const {
+    const auto place = std::ranges::upper_bound(behaviours_, order, {}, &Behaviour::order_);
+    return static_cast<std::size_t>(place - behaviours_.begin());
+}
+
+template <class F>
+void Lifecycle::OrderedBehaviours::ForEachAddedBefore(std::uint64_t end, F&& action) {
+    std::size_t i = 0;
+    while (i < behaviours_.size() && behaviours_[i]->order_ < end) {
+        Behaviour& behaviour = *behaviours_[i];
+        const std::uint64_t order = behaviour.order_;
+        const std::uint64_t changes = changes_;
+        action(behaviour);
+        // The action may have added or removed behaviours, this one among them.
+        i = changes_ == changes ? i + 1 : PlaceAfter(order);
+    }
+}
+
+void Lifecycle::Register(Behaviour& behaviour) { behaviour.order_ = added_++; }
+
+void Lifecycle::Forget(Behaviour& behaviour) { SetRunning(behaviour, false); }
+
+void Lifecycle::SetRunning(Behaviour& behaviour, bool running) {
+    behaviour.running_ = running;
+    if (running) {
+        running_.Insert(behaviour);
+    } else {
+        running_.Erase(behaviour);
+    }
+    if (!behaviour.started_) {
+        if (running) {
+            unstarted_.Insert(behaviour);
+        } else {
+            unstarted_.Erase(behaviour);
+        }
+    }
+}
 
 void Lifecycle::SyncBehaviour(Behaviour& behaviour) {
     if (behaviour.destroyed_) {
@@ -31,10 +79,10 @@ void Lifecycle::SyncBehaviour(Behaviour& behaviour) {
     }
     const bool live = behaviour.awoken_ && behaviour.enabled_ && object.isLive();
     if (live && !behaviour.running_) {
-        behaviour.running_ = true;
+        SetRunning(behaviour, true);
         Invoke("OnEnable", [&behaviour] { behaviour.OnEnable(); });
     } else if (!live && behaviour.running_) {
-        behaviour.running_ = false;
+        SetRunning(behaviour, false);
         Invoke("OnDisable", [&behaviour] { behaviour.OnDisable(); });
     }
 }
@@ -143,57 +191,34 @@ void Lifecycle::DestroyScheduled() {
 }
 
 template <class F>
-void Lifecycle::ForEachBehaviour(F&& action) {
-    // Behaviours added meanwhile wait for the next round; nothing is removed during one.
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Behaviour* behaviour = behaviours_[i].get()) {
-            action(*behaviour);
-        }
-    }
+void Lifecycle::ForEachRunning(F&& action) {
+    running_.ForEachAddedBefore(added_, std::forward<F>(action));
 }
 
 void Lifecycle::RunStartAndUpdate() {
-    // One walk drops the destroyed behaviours and starts the live new ones. Behaviours added
-    // meanwhile lie behind `count` and wait for the next round.
-    const std::size_t count = behaviours_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i].get();
-        if (behaviour == nullptr) {
-            continue;
-        }
-        if (kept != i) {
-            behaviours_[kept] = std::move(behaviours_[i]);
-        }
-        ++kept;
-        if (behaviour->running_ && !behaviour->started_) {
-            behaviour->started_ = true;
-            Invoke("Start", [behaviour] { behaviour->Start(); });
-        }
-    }
-    behaviours_.erase(behaviours_.begin() + static_cast<std::ptrdiff_t>(kept),
-                      behaviours_.begin() + static_cast<std::ptrdiff_t>(count));
-    ForEachBehaviour([this](Behaviour& behaviour) {
-        if (behaviour.running_ && behaviour.started_) {
+    // Behaviours added meanwhile rank from `end` on and wait for the next frame.
+    const std::uint64_t end = added_;
+    unstarted_.ForEachAddedBefore(end, [this](Behaviour& behaviour) {
+        behaviour.started_ = true;
+        unstarted_.Erase(behaviour);
+        Invoke("Start", [&behaviour] { behaviour.Start(); });
+    });
+    running_.ForEachAddedBefore(end, [this](Behaviour& behaviour) {
+        if (behaviour.started_) {  // else it became live after its Start pass
             Invoke("Update", [&behaviour] { behaviour.Update(); });
         }
     });
 }
 
 void Lifecycle::SendApplicationPause(bool paused) {
-    ForEachBehaviour([this, paused](Behaviour& behaviour) {
-        if (behaviour.running_) {
-            Invoke("OnApplicationPause", [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
-        }
+    ForEachRunning([this, paused](Behaviour& behaviour) {
+        Invoke("OnApplicationPause", [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
     });
 }
 
 void Lifecycle::SendApplicationQuit() {
-    ForEachBehaviour([this](Behaviour& behaviour) {
-        if (behaviour.running_) {
-            Invoke("OnApplicationQuit", [&behaviour] { behaviour.OnApplicationQuit(); });
-        }
+    ForEachRunning([this](Behaviour& behaviour) {
+        Invoke("OnApplicationQuit", [&behaviour] { behaviour.OnApplicationQuit(); });
     });
 }
 

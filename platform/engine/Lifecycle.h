@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,8 @@ class Lifecycle {
     explicit Lifecycle(Console& console) : console_(console) {}
 
     void Register(Behaviour& behaviour);
+    // Takes a running behaviour that is being freed without callbacks out of the walks.
+    void Forget(Behaviour& behaviour);
 
     // Brings the behaviours of an object (or a whole subtree) in line with their live state,
     // calling Awake, OnEnable and OnDisable as needed.
@@ -47,15 +51,37 @@ class Lifecycle {
     void SendApplicationQuit();
 
   private:
+    // Behaviours in the order they were added, walked while the callbacks of the walk add and
+    // remove behaviours.
+    class OrderedBehaviours {
+      public:
+        void Insert(Behaviour& behaviour);
+        void Erase(Behaviour& behaviour);
+        // Calls `action` on each behaviour added before `end` that is in the list when the walk
+        // reaches its place.
+        template <class F>
+        void ForEachAddedBefore(std::uint64_t end, F&& action);
+
+      private:
+        // The first place after the behaviours of rank up to `order`.
+        std::size_t PlaceAfter(std::uint64_t order) const;
+
+        std::vector<Behaviour*> behaviours_;
+        std::uint64_t changes_ = 0;
+    };
+
     template <class F>
     void Invoke(std::string_view callback, F&& action);
+    void SetRunning(Behaviour& behaviour, bool running);
     void NotifyDestroyed(SceneObject& object);
     std::vector<WeakRef<SceneObject>> ChildrenOf(SceneObject& object) const;
     template <class F>
-    void ForEachBehaviour(F&& action);
+    void ForEachRunning(F&& action);
 
     Console& console_;
-    std::vector<WeakRef<Behaviour>> behaviours_;  // in the order they were added
+    std::uint64_t added_ = 0;      // behaviours registered so far
+    OrderedBehaviours running_;    // OnEnable called and OnDisable not since
+    OrderedBehaviours unstarted_;  // running, Start not yet called
     std::vector<WeakRef<SceneObject>> scheduled_;
     int constructionDepth_ = 0;
     std::vector<WeakRef<SceneObject>> constructed_;

@@ -27,20 +27,51 @@ math::Vector3 Transform::InverseTransformPoint(math::Vector3 point) const {
             DivideOrZero(rotated.z, localScale_.z)};
 }
 
-math::Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::setLocalPosition(math::Vector3 position) {
+    localPosition_ = position;
+    ForgetWorldPose();
 }
 
-math::Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void Transform::setLocalRotation(math::Quaternion rotation) {
+    localRotation_ = rotation;
+    ForgetWorldPose();
+}
+
+void Transform::setLocalScale(math::Vector3 scale) {
+    localScale_ = scale;
+    ForgetWorldPose();
+}
+
+math::Vector3 Transform::position() const { return WorldPose().position; }
+
+math::Quaternion Transform::rotation() const { return WorldPose().rotation; }
+
+const Transform::Pose& Transform::WorldPose() const {
+    if (!worldPoseKnown_) {
+        worldPose_ = parent_
+                         ? Pose{parent_->TransformPoint(localPosition_), parent_->rotation() * localRotation_}
+                         : Pose{localPosition_, localRotation_};
+        worldPoseKnown_ = true;
+    }
+    return worldPose_;
+}
+
+void Transform::ForgetWorldPose() {
+    if (!worldPoseKnown_) {
+        return;
+    }
+    worldPoseKnown_ = false;
+    for (const auto& child : children_) {
+        child->transform_.ForgetWorldPose();
+    }
 }
 
 void Transform::setPosition(math::Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::setRotation(math::Quaternion rotation) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * rotation : rotation;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -114,6 +145,7 @@ std::unique_ptr<SceneObject> Transform::Detach() {
 
 void Transform::Attach(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene) {
     Transform& transform = object->transform_;
+    transform.ForgetWorldPose();
     if (parent != nullptr) {
         transform.parent_ = parent;
         parent->children_.push_back(std::move(object));

@@ -25,11 +25,13 @@ class Transform {
     math::Vector3 localPosition() const { return localPosition_; }
     math::Quaternion localRotation() const { return localRotation_; }
     math::Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(math::Vector3 position) { localPosition_ = position; }
-    void setLocalRotation(math::Quaternion rotation) { localRotation_ = rotation; }
-    void setLocalScale(math::Vector3 scale) { localScale_ = scale; }
+    void setLocalPosition(math::Vector3 position);
+    void setLocalRotation(math::Quaternion rotation);
+    void setLocalScale(math::Vector3 scale);
 
     // World values, through every parent: each parent applies scale, then rotation, then position.
+    // Position and rotation are remembered until a local value of this transform or of an
+    // ancestor changes, or the parent does.
     math::Vector3 position() const;
     math::Quaternion rotation() const;
     void setPosition(math::Vector3 position);
@@ -61,6 +63,15 @@ class Transform {
     friend class SceneObject;
     using Objects = std::vector<std::unique_ptr<SceneObject>>;
 
+    struct Pose {
+        math::Vector3 position;
+        math::Quaternion rotation;
+    };
+
+    const Pose& WorldPose() const;
+    // Forgets the world pose here and below. A transform that knows its pose has ancestors that
+    // know theirs, so the walk ends where the poses are forgotten already.
+    void ForgetWorldPose();
     Objects& siblings() const;
     std::unique_ptr<SceneObject> Detach();
     static void Attach(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene);
@@ -72,6 +83,8 @@ class Transform {
     math::Vector3 localPosition_;
     math::Quaternion localRotation_;
     math::Vector3 localScale_ = math::Vector3::one();
+    mutable Pose worldPose_;
+    mutable bool worldPoseKnown_ = false;
 };
 
 }  // namespace engine

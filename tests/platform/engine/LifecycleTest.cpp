@@ -9,6 +9,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
+// An action that enables or disables the recorder of `object`.
+std::function<void(Recorder&)> SetEnabledOf(SceneObject& object, bool enabled) {
+    return [&object, enabled](Recorder&) { object.GetComponent<Recorder>()->setEnabled(enabled); };
+}
+
 struct OrderCase {
     std::string name;
     std::function<void(EngineTest&)> scenario;
@@ -152,8 +157,7 @@ const OrderCase kOrderCases[] = {
     {"DisabledDuringUpdatePassMissesItsUpdate",
      [](EngineTest& t) {
          SceneObject& b = t.Create("b");
-         t.Record(t.Create("a"), "a",
-                  {{"Update", [&b](Recorder&) { b.GetComponent<Recorder>()->setEnabled(false); }}});
+         t.Record(t.Create("a"), "a", {{"Update", SetEnabledOf(b, false)}});
          t.Record(b, "b");
          t.host.runFrames(1);
      },
@@ -171,13 +175,73 @@ const OrderCase kOrderCases[] = {
     {"EnabledDuringUpdatePassStartsNextFrame",
      [](EngineTest& t) {
          SceneObject& b = t.Create("b");
-         t.Record(t.Create("a"), "a",
-                  {{"Update", [&b](Recorder&) { b.GetComponent<Recorder>()->setEnabled(true); }}});
+         t.Record(t.Create("a"), "a", {{"Update", SetEnabledOf(b, true)}});
          t.Record(b, "b").setEnabled(false);
          t.host.runFrames(2);
      },
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Start", "a.Update", "b.OnEnable",
       "b.Start", "a.Update", "b.Update"}},
+    {"EnabledDuringStartPassBeforeItsTurnStartsThisFrame",
+     [](EngineTest& t) {
+         SceneObject& b = t.Create("b");
+         t.Record(t.Create("a"), "a", {{"Start", SetEnabledOf(b, true)}});
+         t.Record(b, "b").setEnabled(false);
+         t.host.runFrames(1);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "a.Start", "b.OnEnable", "b.Start",
+      "a.Update", "b.Update"}},
+    {"EnabledDuringStartPassAfterItsTurnStartsNextFrame",
+     [](EngineTest& t) {
+         SceneObject& a = t.Create("a");
+         t.Record(a, "a").setEnabled(false);
+         t.Record(t.Create("b"), "b", {{"Start", SetEnabledOf(a, true)}});
+         t.host.runFrames(2);
+     },
+     {"a.Awake", "a.OnEnable", "a.OnDisable", "b.Awake", "b.OnEnable", "b.Start", "a.OnEnable", "b.Update",
+      "a.Start", "a.Update", "b.Update"}},
+    {"DisabledDuringStartPassMissesItsStartAndUpdate",
+     [](EngineTest& t) {
+         SceneObject& b = t.Create("b");
+         t.Record(t.Create("a"), "a", {{"Start", SetEnabledOf(b, false)}});
+         t.Record(b, "b");
+         t.host.runFrames(1);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.OnDisable", "a.Update"}},
+    {"ReEnabledDuringUpdatePassBeforeItsTurnGetsItsUpdate",
+     [](EngineTest& t) {
+         SceneObject& b = t.Create("b");
+         t.Record(t.Create("a"), "a", {{"Update", SetEnabledOf(b, true)}});
+         Recorder& recorder = t.Record(b, "b");
+         t.host.runFrames(1);
+         recorder.setEnabled(false);
+         t.host.runFrames(1);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
+      "b.OnDisable", "a.Update", "b.OnEnable", "b.Update"}},
+    {"ReEnabledDuringUpdatePassAfterItsTurnGetsNoSecondUpdate",
+     [](EngineTest& t) {
+         SceneObject& a = t.Create("a");
+         t.Record(a, "a");
+         t.Record(t.Create("b"), "b", {{"Update", [&a](Recorder&) {
+                                            auto* recorder = a.GetComponent<Recorder>();
+                                            recorder->setEnabled(false);
+                                            recorder->setEnabled(true);
+                                        }}});
+         t.host.runFrames(1);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
+      "a.OnDisable", "a.OnEnable"}},
+    {"ReEnabledKeepsItsPlaceInTheOrder",
+     [](EngineTest& t) {
+         Recorder& a = t.Record(t.Create("a"), "a");
+         t.Record(t.Create("b"), "b");
+         t.host.runFrames(1);
+         a.setEnabled(false);
+         a.setEnabled(true);
+         t.host.runFrames(1);
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
+      "a.OnDisable", "a.OnEnable", "a.Update", "b.Update"}},
 };
 
 TEST_P(CallbackOrderTest, FollowsTheDocumentedOrder) {

@@ -92,6 +92,19 @@ TEST_F(SceneTest, SingleLoadReplacesEveryOtherSceneAndDestroysItsObjects) {
                          "game.Awake", "game.OnEnable", "child.Awake", "child.OnEnable"));
 }
 
+TEST_F(SceneTest, ObjectMadeInAnUnloadingSceneGoesWithItWithoutFurtherCallbacks) {
+    Record(Create("old"), "old", {{"OnDestroy", [this](Recorder& r) {
+                                       Record(r.sceneObject().scene().CreateObject("late"), "late");
+                                   }}});
+    host.scenes().LoadSceneAsync(1, LoadSceneMode::Single);
+    host.scenes().CompleteLoads();
+    host.runFrames(1);
+
+    EXPECT_THAT(log, ElementsAre("old.Awake", "old.OnEnable", "old.OnDisable", "old.OnDestroy", "late.Awake",
+                                 "late.OnEnable", "build Menu", "menu.Awake", "menu.OnEnable", "menu.Start",
+                                 "menu.Update"));
+}
+
 TEST_F(SceneTest, AHandleNamesItsSceneUntilItIsUnloadedAndIsNeverReused) {
     const SceneHandle start = host.scenes().activeScene().handle();
     host.scenes().LoadSceneAsync(1, LoadSceneMode::Additive);

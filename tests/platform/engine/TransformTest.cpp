@@ -89,6 +89,110 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
                                            ReparentCase{"LocalStays", false, {5, 0, 0}, {11, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// World values of a transform worked out afresh from the local values of its chain, as the
+// transform defines them.
+Vector3 WorldPosition(const Transform& t) {
+    Vector3 point = t.localPosition();
+    for (const Transform* a = t.parent(); a != nullptr; a = a->parent()) {
+        point = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), point);
+    }
+    return point;
+}
+
+Quaternion WorldRotation(const Transform& t) {
+    return t.parent() != nullptr ? WorldRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+// A chain grand > parent > child, the child's sibling and another root, all posed.
+class WorldPoseTest : public EngineTest {
+  public:
+    WorldPoseTest() {
+        Pose(grand, {0, 0, 10}, Quaternion::AngleAxis(30, Vector3::up()), {2, 2, 2});
+        Pose(parent, {1, 2, 3}, Quaternion::AngleAxis(90, Vector3::right()), Vector3::one());
+        Pose(child, {1, 0, 0}, Quaternion::AngleAxis(45, Vector3::forward()), {1, 3, 1});
+        Pose(sibling, {0, 1, 0}, Quaternion::identity(), Vector3::one());
+        Pose(other, {5, 0, 0}, Quaternion::AngleAxis(60, Vector3::up()), {1, 2, 1});
+    }
+
+    static void Pose(Transform& t, Vector3 position, Quaternion rotation, Vector3 scale) {
+        t.setLocalPosition(position);
+        t.setLocalRotation(rotation);
+        t.setLocalScale(scale);
+    }
+
+    std::vector<Transform*> All() { return {&grand, &parent, &child, &sibling, &other}; }
+
+    Transform& grand = Create("grand").transform();
+    Transform& parent = Create("parent", &grand.sceneObject()).transform();
+    Transform& child = Create("child", &parent.sceneObject()).transform();
+    Transform& sibling = Create("sibling", &parent.sceneObject()).transform();
+    Transform& other = Create("other").transform();
+};
+
+struct PoseChange {
+    std::string name;
+    std::function<void(WorldPoseTest&)> change;
+    friend void PrintTo(const PoseChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class WorldPoseChangeTest : public WorldPoseTest, public ::testing::WithParamInterface<PoseChange> {};
+
+const PoseChange kPoseChanges[] = {
+    {"GrandparentMoved",
+     [](WorldPoseTest& t) {
+         t.grand.setLocalPosition({-3, 1, 0});
+     }},
+    {"GrandparentScaled",
+     [](WorldPoseTest& t) {
+         t.grand.setLocalScale({1, 0.5f, 4});
+     }},
+    {"ParentTurned",
+     [](WorldPoseTest& t) { t.parent.setLocalRotation(Quaternion::AngleAxis(20, Vector3::up())); }},
+    {"ParentPlacedInTheWorld",
+     [](WorldPoseTest& t) {
+         t.parent.setPosition({7, 7, 7});
+         t.parent.setRotation(Quaternion::AngleAxis(-40, Vector3::forward()));
+     }},
+    {"ChildPlacedInTheWorldUnderAMovedParent",
+     [](WorldPoseTest& t) {
+         t.parent.setLocalPosition({0, -2, 0});
+         t.child.setPosition({1, 1, 1});
+         t.child.setRotation(Quaternion::AngleAxis(10, Vector3::right()));
+     }},
+    {"GrandparentMovedAfterAChildWasReadAgain",
+     [](WorldPoseTest& t) {
+         t.grand.setLocalRotation(Quaternion::AngleAxis(80, Vector3::right()));
+         (void)t.child.position();
+         t.grand.setLocalPosition({2, 2, 2});
+     }},
+    {"ParentMovedUnderAnotherKeepingItsWorldPose",
+     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, true); }},
+    {"ParentMovedUnderAnotherKeepingItsLocalValues",
+     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, false); }},
+    {"ParentMovedToTheRoots", [](WorldPoseTest& t) { t.parent.SetParent(nullptr, false); }},
+    {"ChildMovedUnderAnotherThenThatMoved",
+     [](WorldPoseTest& t) {
+         t.child.SetParent(&t.other, false);
+         t.other.setLocalPosition({0, 0, -5});
+     }},
+};
+
+TEST_P(WorldPoseChangeTest, WorldValuesFollowTheChangeEverywhereBelowIt) {
+    for (Transform* t : All()) {  // every pose remembered before the change
+        (void)t->position();
+        (void)t->rotation();
+    }
+    GetParam().change(*this);
+    for (Transform* t : All()) {
+        SCOPED_TRACE(t->sceneObject().name());
+        EXPECT_EQ(t->position(), WorldPosition(*t));
+        EXPECT_EQ(t->rotation(), WorldRotation(*t));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WorldPoseChangeTest, ::testing::ValuesIn(kPoseChanges),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(TransformTest, SiblingOrderCanBeChangedAndIsClamped) {
     SceneObject& p = Create("p");
     Transform& a = Create("a", &p).transform();
