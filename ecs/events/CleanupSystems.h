@@ -16,6 +16,7 @@ class DestroyEntitiesSystem : public ecs::ICleanupSystem {
             entity->Destroy();
         }
     }
+    const std::vector<ecs::Entity*>* CleanupWork() const final { return &_group.entities(); }
 
   protected:
     explicit DestroyEntitiesSystem(ecs::Group<TEntity>& group) : _group(group) {}
@@ -34,6 +35,7 @@ class RemoveFlagSystem : public ecs::ICleanupSystem {
             (entity->*setFlag_)(false);
         }
     }
+    const std::vector<ecs::Entity*>* CleanupWork() const final { return &_group.entities(); }
 
   protected:
     RemoveFlagSystem(ecs::Group<TEntity>& group, void (TEntity::*setFlag)(bool))

@@ -33,6 +33,8 @@ public:
         }
     }
 
+    const std::vector<Entity*>* ExecuteWork() const final { return &collector_->collectedEntities(); }
+
     const Collector<TEntity>& collector() const noexcept { return *collector_; }
 
 protected:

@@ -2,52 +2,130 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 namespace ecs {
 namespace {
 
-// Indexed loops: a member may add members to the list it runs in.
-template <class T, class Step>
-void RunEach(std::vector<T*>& members, Step step) {
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        step(*members[i]);
-    }
+template <class TSystem>
+const std::vector<Entity*>* WorkOf(TSystem& /*system*/) {
+    return nullptr;
 }
+const std::vector<Entity*>* WorkOf(IExecuteSystem& system) { return system.ExecuteWork(); }
+const std::vector<Entity*>* WorkOf(ICleanupSystem& system) { return system.CleanupWork(); }
 
 }  // namespace
 
+template <class TSystem>
+void PhaseSteps<TSystem>::AddMember(std::span<const Step> steps, bool takesPart) {
+    memberEnds_.push_back(steps_.size());
+    Insert(memberEnds_.size() - 1, 0, steps);
+    memberCount_ += takesPart ? 1 : 0;
+}
+
+template <class TSystem>
+std::size_t PhaseSteps<TSystem>::Insert(std::size_t member, std::size_t offset, std::span<const Step> steps) {
+    const std::size_t at = (member == 0 ? 0 : memberEnds_[member - 1]) + offset;
+    steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(at), steps.begin(), steps.end());
+    for (std::size_t i = member; i < memberEnds_.size(); ++i) {
+        memberEnds_[i] += steps.size();
+    }
+    if (running_ != nullptr && at <= *running_) {
+        *running_ += steps.size();  // inserted before the running step: not run in this pass
+    }
+    return at;
+}
+
+template class PhaseSteps<IInitializeSystem>;
+template class PhaseSteps<IExecuteSystem>;
+template class PhaseSteps<ICleanupSystem>;
+template class PhaseSteps<ITearDownSystem>;
+
+Systems::~Systems() {
+    for (Systems* parent : parents_) {
+        parent->Forget(*this);
+    }
+    for (Systems* group : memberGroups_) {
+        if (group != nullptr) {
+            std::erase(group->parents_, this);
+        }
+    }
+}
+
+void Systems::Forget(const Systems& group) noexcept {
+    for (Systems*& member : memberGroups_) {
+        if (member == &group) {
+            member = nullptr;
+        }
+    }
+}
+
 void Systems::Register(ISystem& system) {
+    Systems* group = dynamic_cast<Systems*>(&system);
     members_.push_back(&system);
-    if (auto* s = dynamic_cast<IInitializeSystem*>(&system)) {
-        initialize_.push_back(s);
+    memberGroups_.push_back(group);
+    if (group != nullptr && std::find(group->parents_.begin(), group->parents_.end(), this) ==
+                                group->parents_.end()) {
+        group->parents_.push_back(this);
     }
-    if (auto* s = dynamic_cast<IExecuteSystem*>(&system)) {
-        execute_.push_back(s);
+    Join(&Systems::initialize_, system, group);
+    Join(&Systems::execute_, system, group);
+    Join(&Systems::cleanup_, system, group);
+    Join(&Systems::tearDown_, system, group);
+}
+
+template <class TSystem>
+void Systems::Join(Phase<TSystem> phase, ISystem& member, const Systems* group) {
+    PhaseSteps<TSystem>& steps = this->*phase;
+    const std::size_t offset = steps.steps().size();
+    if (group != nullptr) {
+        steps.AddMember((group->*phase).steps(), true);
+    } else if (auto* system = dynamic_cast<TSystem*>(&member)) {
+        const typename PhaseSteps<TSystem>::Step step{system, WorkOf(*system)};
+        steps.AddMember({&step, 1}, true);
+    } else {
+        steps.AddMember({}, false);
     }
-    if (auto* s = dynamic_cast<ICleanupSystem*>(&system)) {
-        cleanup_.push_back(s);
+    Grew(phase, offset, steps.steps().size() - offset);
+}
+
+template <class TSystem>
+void Systems::Grew(Phase<TSystem> phase, std::size_t offset, std::size_t count) {
+    if (count == 0) {
+        return;
     }
-    if (auto* s = dynamic_cast<ITearDownSystem*>(&system)) {
-        tearDown_.push_back(s);
+    for (Systems* parent : parents_) {
+        parent->MemberGrew(*this, phase, offset, count);
+    }
+}
+
+template <class TSystem>
+void Systems::MemberGrew(const Systems& group, Phase<TSystem> phase, std::size_t offset, std::size_t count) {
+    const auto inserted = (group.*phase).steps().subspan(offset, count);
+    for (std::size_t member = 0; member < memberGroups_.size(); ++member) {
+        if (memberGroups_[member] == &group) {
+            Grew(phase, (this->*phase).Insert(member, offset, inserted), count);
+        }
     }
 }
 
 void Systems::Initialize() {
-    RunEach(initialize_, [](IInitializeSystem& s) { s.Initialize(); });
+    initialize_.RunAll([](IInitializeSystem& s) { s.Initialize(); });
 }
 
 void Systems::Execute() {
-    RunEach(execute_, [](IExecuteSystem& s) { s.Execute(); });
+    execute_.RunAll([](IExecuteSystem& s) { s.Execute(); });
 }
 
 void Systems::Cleanup() {
-    RunEach(cleanup_, [](ICleanupSystem& s) { s.Cleanup(); });
+    cleanup_.RunAll([](ICleanupSystem& s) { s.Cleanup(); });
 }
 
 void Systems::TearDown() {
-    RunEach(tearDown_, [](ITearDownSystem& s) { s.TearDown(); });
+    tearDown_.RunAll([](ITearDownSystem& s) { s.TearDown(); });
 }
 
 std::string SystemName(const ISystem& system) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace ecs {
+
+class Entity;
 
 struct ISystem {
     virtual ~ISystem() = default;
@@ -16,22 +19,66 @@ struct IInitializeSystem : virtual ISystem {
 };
 struct IExecuteSystem : virtual ISystem {
     virtual void Execute() = 0;
+    // The entities without which Execute has nothing to do, for a system that has such a list: a
+    // group does not call Execute while the list is empty. Asked once, when the system joins a
+    // group, so the list must live as long as the system.
+    virtual const std::vector<Entity*>* ExecuteWork() const { return nullptr; }
 };
 struct ICleanupSystem : virtual ISystem {
     virtual void Cleanup() = 0;
+    // As ExecuteWork, for Cleanup.
+    virtual const std::vector<Entity*>* CleanupWork() const { return nullptr; }
 };
 struct ITearDownSystem : virtual ISystem {
     virtual void TearDown() = 0;
 };
 
+// One phase of a group: the steps of every system below the group that takes part in the phase, in
+// the order the nested walk would meet them, so that a pass is one flat loop.
+template <class TSystem>
+class PhaseSteps {
+public:
+    struct Step {
+        TSystem* system;
+        const std::vector<Entity*>* work;  // see ExecuteWork; nullptr: always called
+    };
+
+    // Runs run(system) for every step whose work is not empty, in order. A step inserted while the
+    // pass runs takes its turn in this pass if it lies behind the running one.
+    template <class Run>
+    void RunAll(Run run);
+
+    // Appends the steps of a new member of the group.
+    void AddMember(std::span<const Step> steps, bool takesPart);
+    // Inserts steps into the block of the group's member `member`, at `offset` in that block; the
+    // position in the group's own steps.
+    std::size_t Insert(std::size_t member, std::size_t offset, std::span<const Step> steps);
+
+    // The group's own members that take part, groups included.
+    int memberCount() const noexcept { return memberCount_; }
+    std::span<const Step> steps() const noexcept { return steps_; }
+
+private:
+    struct Cursor;
+
+    std::vector<Step> steps_;
+    std::vector<std::size_t> memberEnds_;  // by member: the end of its block in steps_
+    int memberCount_ = 0;
+    std::size_t* running_ = nullptr;  // the running step's index while a pass runs
+};
+
 // An ordered group of systems taking part in the four phases. Each member joins the phases whose step
-// it has, in the order of addition; groups nest. Members may be added while a phase runs: a member
-// added behind the running one still runs in that phase.
+// it has, in the order of addition; groups nest, and a pass over a group runs the systems of the
+// groups below it in the same order. Members may be added while a phase runs, to this group or to
+// one below it: a member added behind the running system still runs in that phase.
 class Systems : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem, public ITearDownSystem {
 public:
     Systems() = default;
     // A group known by its name in listings.
     explicit Systems(std::string name) : name_(std::move(name)) {}
+    ~Systems() override;
+    Systems(const Systems&) = delete;
+    Systems& operator=(const Systems&) = delete;
 
     // Adds a system that the group owns.
     template <class T>
@@ -47,34 +94,74 @@ public:
         return *this;
     }
 
-    void Initialize() override;
-    void Execute() override;
-    void Cleanup() override;
-    void TearDown() override;
+    void Initialize() final;
+    void Execute() final;
+    void Cleanup() final;
+    void TearDown() final;
 
-    int initializeCount() const noexcept { return static_cast<int>(initialize_.size()); }
-    int executeCount() const noexcept { return static_cast<int>(execute_.size()); }
-    int cleanupCount() const noexcept { return static_cast<int>(cleanup_.size()); }
-    int tearDownCount() const noexcept { return static_cast<int>(tearDown_.size()); }
+    int initializeCount() const noexcept { return initialize_.memberCount(); }
+    int executeCount() const noexcept { return execute_.memberCount(); }
+    int cleanupCount() const noexcept { return cleanup_.memberCount(); }
+    int tearDownCount() const noexcept { return tearDown_.memberCount(); }
 
     const std::string& name() const noexcept { return name_; }
     // Every member in the order of addition, whichever phases it takes part in.
     std::span<ISystem* const> members() const noexcept { return members_; }
 
 private:
+    template <class TSystem>
+    using Phase = PhaseSteps<TSystem> Systems::*;
+
     void Register(ISystem& system);
+    // Adds the member's steps to the phase.
+    template <class TSystem>
+    void Join(Phase<TSystem> phase, ISystem& member, const Systems* group);
+    // Tells the groups above that `count` steps were inserted at `offset` into the phase's steps.
+    template <class TSystem>
+    void Grew(Phase<TSystem> phase, std::size_t offset, std::size_t count);
+    // Takes the steps that a member group inserted into its own.
+    template <class TSystem>
+    void MemberGrew(const Systems& group, Phase<TSystem> phase, std::size_t offset, std::size_t count);
+    // A member group that is being destroyed.
+    void Forget(const Systems& group) noexcept;
 
     std::string name_;
     std::vector<std::unique_ptr<ISystem>> owned_;
     std::vector<ISystem*> members_;
-    std::vector<IInitializeSystem*> initialize_;
-    std::vector<IExecuteSystem*> execute_;
-    std::vector<ICleanupSystem*> cleanup_;
-    std::vector<ITearDownSystem*> tearDown_;
+    // The phases' steps copy those of the member groups: every Add to this group or to a group below
+    // it updates them, through these links, which a group's destruction takes out of the groups
+    // around it.
+    std::vector<Systems*> memberGroups_;  // by member: the group it is, else nullptr
+    std::vector<Systems*> parents_;       // the groups it is a member of, each once
+    PhaseSteps<IInitializeSystem> initialize_;
+    PhaseSteps<IExecuteSystem> execute_;
+    PhaseSteps<ICleanupSystem> cleanup_;
+    PhaseSteps<ITearDownSystem> tearDown_;
 };
 
 // A system's name in listings: a group's own name when it has one, else its class name without
 // namespaces.
 std::string SystemName(const ISystem& system);
+
+template <class TSystem>
+struct PhaseSteps<TSystem>::Cursor {
+    PhaseSteps& phase;
+    std::size_t* outer;
+    ~Cursor() { phase.running_ = outer; }
+};
+
+template <class TSystem>
+template <class Run>
+void PhaseSteps<TSystem>::RunAll(Run run) {
+    std::size_t i = 0;
+    const Cursor cursor{*this, std::exchange(running_, &i)};
+    // Indexed: a step may insert steps into the list it runs in.
+    for (; i < steps_.size(); ++i) {
+        const Step step = steps_[i];
+        if (step.work == nullptr || !step.work->empty()) {
+            run(*step.system);
+        }
+    }
+}
 
 }  // namespace ecs

@@ -1,5 +1,8 @@
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,128 @@ TEST(SystemsTest, MembersAddedWhileRunningJoinTheRunningPhase) {
     root.Execute();
     root.Execute();
     EXPECT_EQ(journal, (std::vector<std::string>{"exec adder", "exec late", "exec adder", "exec late"}));
+}
+
+// Where a member added during a pass lands: the group it joins and the two passes' journals.
+struct AddedWhileRunningCase {
+    const char* name;
+    const char* target;
+    std::vector<std::string> journal;
+};
+
+class MembersAddedWhileRunning : public ::testing::TestWithParam<AddedWhileRunningCase> {};
+
+// root: first, done: [d], adder, pending: [p, inner: []], last. The adder adds "new" to the target
+// group in the first pass only.
+TEST_P(MembersAddedWhileRunning, RunInThatPassOnlyBehindTheRunningSystem) {
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    root.Add(std::make_unique<Probe>("first", journal));
+    auto& done = root.Add(std::make_unique<ecs::Systems>());
+    done.Add(std::make_unique<Probe>("d", journal));
+    auto& adder = root.Add(std::make_unique<Probe>("adder", journal));
+    auto& pending = root.Add(std::make_unique<ecs::Systems>());
+    pending.Add(std::make_unique<Probe>("p", journal));
+    auto& inner = pending.Add(std::make_unique<ecs::Systems>());
+    root.Add(std::make_unique<Probe>("last", journal));
+    const std::string target = GetParam().target;
+    ecs::Systems& group = target == "done"      ? done
+                          : target == "pending" ? pending
+                          : target == "inner"   ? inner
+                                                : root;
+    bool added = false;
+    adder.onExecute = [&] {
+        if (!std::exchange(added, true)) {
+            group.Add(std::make_unique<Probe>("new", journal));
+        }
+    };
+
+    root.Execute();
+    journal.push_back("--");
+    root.Execute();
+    EXPECT_EQ(journal, GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemsTest, MembersAddedWhileRunning,
+    ::testing::Values(
+        AddedWhileRunningCase{"ToTheRunningGroup", "root",
+                              {"exec first", "exec d", "exec adder", "exec p", "exec last", "exec new", "--",
+                               "exec first", "exec d", "exec adder", "exec p", "exec last", "exec new"}},
+        AddedWhileRunningCase{"ToAGroupThatHasRun", "done",
+                              {"exec first", "exec d", "exec adder", "exec p", "exec last", "--",
+                               "exec first", "exec d", "exec new", "exec adder", "exec p", "exec last"}},
+        AddedWhileRunningCase{"ToAGroupStillToRun", "pending",
+                              {"exec first", "exec d", "exec adder", "exec p", "exec new", "exec last", "--",
+                               "exec first", "exec d", "exec adder", "exec p", "exec new", "exec last"}},
+        AddedWhileRunningCase{"ToAGroupDeeperDown", "inner",
+                              {"exec first", "exec d", "exec adder", "exec p", "exec new", "exec last", "--",
+                               "exec first", "exec d", "exec adder", "exec p", "exec new", "exec last"}}),
+    [](const ::testing::TestParamInfo<AddedWhileRunningCase>& info) { return std::string(info.param.name); });
+
+TEST(SystemsTest, AGroupJoinedLaterBringsItsMembersAndThoseItGainsIntoEveryGroupAboveIt) {
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    auto& barrier = root.Add(std::make_unique<ecs::Systems>());
+    root.Add(std::make_unique<Probe>("after", journal));
+    ecs::Systems other;  // a second group that also holds the joined group
+    ecs::Systems joined;
+    joined.Add(std::make_unique<Probe>("j1", journal));
+    barrier.Add(joined);
+    other.Add(joined);
+    joined.Add(std::make_unique<Probe>("j2", journal));
+
+    root.Initialize();
+    root.Execute();
+    root.Cleanup();
+    other.Execute();
+    EXPECT_EQ(journal, (std::vector<std::string>{"init j1", "init j2", "init after", "exec j1", "exec j2",
+                                                 "exec after", "clean j1", "clean j2", "clean after",
+                                                 "exec j1", "exec j2"}));
+    EXPECT_EQ(barrier.executeCount(), 1);
+    EXPECT_EQ(root.executeCount(), 2);
+}
+
+TEST(SystemsTest, GroupsOutliveEachOtherSafely) {
+    std::vector<std::string> journal;
+    auto child = std::make_unique<ecs::Systems>();
+    {
+        ecs::Systems parent;
+        parent.Add(*child);
+    }
+    child->Add(std::make_unique<Probe>("late", journal));  // tells no destroyed parent
+    child->Execute();
+    EXPECT_EQ(journal, std::vector<std::string>{"exec late"});
+    ecs::Systems parent;
+    parent.Add(*child);
+    child.reset();  // the parent, destroyed after it, does not reach it
+}
+
+// A reactive system in a group is called only for a pass in which its collector holds entities, as
+// they are at its turn: those collected earlier in the same pass count, those collected behind it
+// wait for the next pass.
+TEST(SystemsTest, AReactiveSystemRunsInThePassesInWhichItsCollectorHoldsEntities) {
+    TestContext context;
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    auto& before = root.Add(std::make_unique<Probe>("before", journal));
+    auto& nested = root.Add(std::make_unique<ecs::Systems>());
+    auto& even = nested.Add(std::make_unique<EvenASystem>(context));
+    auto& after = root.Add(std::make_unique<Probe>("after", journal));
+    TestEntity* e = context.CreateEntity();
+
+    root.Execute();
+    EXPECT_TRUE(even.batches.empty());
+    before.onExecute = [&] { e->AddA(2); };
+    root.Execute();
+    before.onExecute = nullptr;
+    after.onExecute = [&] { e->ReplaceA(4); };
+    root.Execute();
+    EXPECT_EQ(even.batches, (std::vector<std::vector<int>>{{2}}));
+    after.onExecute = nullptr;
+    root.Execute();
+    root.Execute();
+    EXPECT_EQ(even.batches, (std::vector<std::vector<int>>{{2}, {4}}));
 }
 
 }  // namespace
