@@ -49,16 +49,21 @@ class Retention {
 };
 
 // Bullet's world without continuous collision detection, which no body asks for (none sets a
-// motion threshold): it makes no predictive contacts, and so predicts no body's motion for them.
+// motion threshold): it makes no predictive contacts, and the broadphase bounds each body by its
+// pose rather than by its motion over the step, so that no body's motion is predicted for either.
 class DiscreteDynamics final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DiscreteDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        getDispatchInfo().m_useContinuous = false;
+    }
 
   protected:
     void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
 
-    // Bullet's damping and prediction of each dynamic body; no body of ours has Bullet's additional
-    // damping.
+    // Bullet's damping of each dynamic body (no body of ours has Bullet's additional damping). Bullet
+    // also predicts each pose here, which only continuous collision reads.
     void predictUnconstraintMotion(btScalar timeStep) override {
         Retention linear(timeStep);
         Retention angular(timeStep);
@@ -69,7 +74,6 @@ class DiscreteDynamics final : public btDiscreteDynamicsWorld {
             }
             body.setLinearVelocity(body.getLinearVelocity() * linear.Under(body.getLinearDamping()));
             body.setAngularVelocity(body.getAngularVelocity() * angular.Under(body.getAngularDamping()));
-            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
         }
     }
 

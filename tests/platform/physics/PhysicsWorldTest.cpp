@@ -38,5 +38,18 @@ TEST_F(PhysicsWorldStepTest, EachBodyIsSlowedByItsOwnDrag) {
     }
 }
 
+// A box thrown down at the ground lands on it and comes to rest there, however far it moves in a step
+// (up to most of the ground's thickness): it meets the ground in the step in which they first overlap.
+class FastLandingTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastLandingTest, BoxThrownDownComesToRestOnTheGround) {
+    Rigidbody& box = Box({0.0f, 3.0f, 0.0f});
+    box.setVelocity({0.0f, -GetParam(), 0.0f});
+    RunSeconds(2);
+    EXPECT_NEAR(box.position().y, 0.5f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(MetresPerSecond, FastLandingTest, ::testing::Values(5.0f, 20.0f, 40.0f));
+
 }  // namespace
 }  // namespace physics::testing
