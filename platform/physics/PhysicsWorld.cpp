@@ -27,14 +27,59 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// The share of its velocity that a body keeps over a step under a damping, (1 - damping)^timeStep
+// as Bullet damps, worked out once for a run of bodies with the same damping (the bodies of a game
+// usually share theirs): the power is most of what damping costs. No damping keeps it all.
+class Retention {
+  public:
+    explicit Retention(btScalar timeStep) : timeStep_(timeStep) {}
+
+    btScalar Under(btScalar damping) {
+        if (damping != damping_) {
+            damping_ = damping;
+            retained_ = btPow(btScalar(1) - damping, timeStep_);
+        }
+        return retained_;
+    }
+
+  private:
+    btScalar timeStep_;
+    btScalar damping_ = 0.0f;
+    btScalar retained_ = 1.0f;
+};
+
 // Bullet's world without continuous collision detection, which no body asks for (none sets a
-// motion threshold): it makes no predictive contacts, and so predicts no body's motion for them.
+// motion threshold): it makes no predictive contacts, and the broadphase bounds each body by its
+// pose rather than by its motion over the step, so that no body's motion is predicted for either.
 class DiscreteDynamics final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DiscreteDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        getDispatchInfo().m_useContinuous = false;
+    }
 
   protected:
     void createPredictiveContacts(btScalar /*timeStep*/) override { releasePredictiveContacts(); }
+
+    // Bullet's damping of each dynamic body (no body of ours has Bullet's additional damping). Bullet
+    // also predicts each pose here, which only continuous collision reads.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        Retention linear(timeStep);
+        Retention angular(timeStep);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) {
+                continue;
+            }
+            body.setLinearVelocity(body.getLinearVelocity() * linear.Under(body.getLinearDamping()));
+            body.setAngularVelocity(body.getAngularVelocity() * angular.Under(body.getAngularDamping()));
+        }
+    }
+
+    // Bullet writes the poses of moving bodies to their motion states; only a kinematic body has one
+    // (its target, see Body::Configure), which Bullet reads and never writes.
+    void synchronizeMotionStates() override {}
 };
 
 }  // namespace
