@@ -138,8 +138,11 @@ void CurrencyUiView::Punch() {
     if (icon == nullptr) {
         return;
     }
-    _punchSequence.Kill();
     tween::Tweens& tweens = AppTweens::Instance();
+    if (_punchSequence.IsActive()) {
+        tweens.Restart(_punchSequence);
+        return;
+    }
     engine::Transform& transform = icon->transform();
     _punchSequence = tweens.NewSequence();
     _punchSequence.Append(tween::ScaleLocal(tweens, transform, kPunchScale, kPunchUpSeconds))

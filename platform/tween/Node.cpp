@@ -159,6 +159,16 @@ void Node::Kill(bool complete) {
     }
 }
 
+bool Node::Restart() {
+    if (!IsRoot() || busy_) {
+        return false;
+    }
+    delayLeft_ = delay_;
+    playing_ = true;
+    Forget();
+    return true;
+}
+
 void Node::Nest() {
     nested_ = true;
     frozen_ = true;
@@ -202,6 +212,13 @@ void Node::Reset() {
     ResetContent();
     fresh_ = true;
     Fire(onUpdate_);
+}
+
+void Node::Forget() {
+    at_ = {};
+    fresh_ = true;
+    begun_ = false;
+    ForgetMembers();
 }
 
 void Node::Die(bool silent) {

@@ -82,6 +82,11 @@ class Node {
     void Goto(float time, bool andPlay);
     void Complete();
     void Kill(bool complete);
+    // Puts the node back to where it was when made, without applying or calling anything: its
+    // delay to come and its start values (and its members') to be taken again when it first runs
+    // after the delay; playing. Ignored on a member and on a root that is moving; returns whether
+    // it was done.
+    bool Restart();
 
     // Membership of a sequence.
     bool CanNest() const { return !dead_ && !frozen_; }
@@ -90,8 +95,12 @@ class Node {
     float Span() const;
     // Moves a member to `time` since its place in the sequence (negative: before it).
     void SeekLocal(float time);
+    // At its end with its target alive: seeking a later time leaves the member as it is.
+    bool RestsAtEnd() const { return AtEnd() && !Expired(); }
     // Puts a started member back to its start state.
     void Reset();
+    // Forgets where the node stands and its start values, as if it had never moved.
+    void Forget();
     // Ends the node and its members; OnKill runs unless silent or the target is gone.
     void Die(bool silent);
 
@@ -115,6 +124,7 @@ class Node {
     // Shows the start state again.
     virtual void ResetContent() = 0;
     virtual void DieMembers(bool /*silent*/) {}
+    virtual void ForgetMembers() {}
 
   private:
     bool Expired() const { return hasLifetime_ && lifetime_.expired(); }

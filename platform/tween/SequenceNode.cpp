@@ -99,7 +99,9 @@ void SequenceNode::Render(float from, float to, bool fromOrigin) {
                 return;
             }
             if (item.member) {
-                item.member->SeekLocal(to - item.start);
+                if (!item.member->RestsAtEnd()) {
+                    item.member->SeekLocal(to - item.start);
+                }
             } else if (fromOrigin || item.start > from) {
                 Fire(item.callback);
             }
@@ -136,6 +138,14 @@ void SequenceNode::DieMembers(bool silent) {
     for (Item& item : items_) {
         if (item.member) {
             item.member->Die(silent);
+        }
+    }
+}
+
+void SequenceNode::ForgetMembers() {
+    for (Item& item : items_) {
+        if (item.member) {
+            item.member->Forget();
         }
     }
 }

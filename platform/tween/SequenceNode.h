@@ -45,6 +45,7 @@ class SequenceNode final : public Node {
     void Render(float from, float to, bool fromOrigin) override;
     void ResetContent() override;
     void DieMembers(bool silent) override;
+    void ForgetMembers() override;
 
     std::vector<Item, PoolAllocator<Item>> items_;  // sorted by start
     float lastStart_ = 0.0f;   // where Join places

@@ -105,6 +105,7 @@ class Handle {
 
   private:
     friend class Sequence;
+    friend class Tweens;
     std::weak_ptr<detail::Node> node_;
 };
 

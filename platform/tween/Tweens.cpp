@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tween {
@@ -19,7 +20,9 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
         const detail::Raised updating(updating_);
         const std::size_t count = running_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            running_[i]->Step(scaledDt, unscaledDt);
+            if (detail::Node* node = running_[i].get()) {
+                node->Step(scaledDt, unscaledDt);
+            }
         }
         RemoveEnded();
     }
@@ -38,9 +41,9 @@ int Tweens::KillTarget(const void* id, bool complete) {
     int killed = 0;
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        detail::Node& node = *running_[i];
-        if (node.RunsFor(id)) {
-            node.Kill(complete);
+        detail::Node* node = running_[i].get();
+        if (node != nullptr && node->RunsFor(id)) {
+            node->Kill(complete);
             ++killed;
         }
     }
@@ -52,10 +55,25 @@ std::weak_ptr<detail::Node> Tweens::Track(std::shared_ptr<detail::Node> node) {
     return node;
 }
 
+void Tweens::Restart(const std::shared_ptr<detail::Node>& node) {
+    if (node == nullptr) {
+        return;
+    }
+    const auto place = std::find(running_.begin(), running_.end(), node);
+    if (place == running_.end() || !node->Restart()) {
+        return;
+    }
+    place->reset();
+    running_.push_back(node);
+}
+
 void Tweens::RemoveEnded() {
     // Ended tweens are destroyed after the list is settled: their captures may start new tweens.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i] == nullptr) {
+            continue;
+        }
         if (!running_[i]->IsRoot()) {
             ended_.push_back(std::move(running_[i]));
         } else if (kept != i) {

@@ -85,6 +85,17 @@ class Tweens {
     // sequence); returns how many. A null id matches nothing.
     int KillTarget(const void* id, bool complete = false);
 
+    // Plays an active tween or sequence of this manager again from its start, with its settings
+    // and callbacks, as if it had just been made: nothing is applied or called now; it runs after
+    // every tween made before the restart (from a callback, first in the next Update), goes
+    // through its delay again and takes its start values (and its members') anew when it first
+    // runs after the delay. Ignored for a member of a sequence and from a callback of the same
+    // tween while it moves.
+    template <class H>
+    void Restart(const Handle<H>& handle) {
+        Restart(handle.node_.lock());
+    }
+
   private:
     // A node in memory from the pool.
     template <class NodeType, class... Args>
@@ -107,10 +118,12 @@ class Tweens {
         return Tween(Track(std::move(node)));
     }
 
+    void Restart(const std::shared_ptr<detail::Node>& node);
     void RemoveEnded();
 
     const std::shared_ptr<detail::BlockPool> pool_ = std::make_shared<detail::BlockPool>();
-    std::vector<std::shared_ptr<detail::Node>> running_;  // roots, and nodes nested since the last update
+    // Roots, nodes nested since the last update, and the empty places restarted nodes left.
+    std::vector<std::shared_ptr<detail::Node>> running_;
     std::vector<std::shared_ptr<detail::Node>> ended_;    // while RemoveEnded settles the list
     bool updating_ = false;
 };

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "game/currency/GameContextCurrencyExtensions.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/log/Logging.h"
 #include "platform/log/MemoryAppender.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -42,6 +45,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Gt;
 using ::testing::HasSubstr;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -141,6 +145,16 @@ class CurrencyTest : public ::testing::Test {
     }
     // The coins of the flights under way.
     int CoinsInFlight() { return static_cast<int>(Coins(true).size()) - Flying().pooledCoins(); }
+
+    engine::Transform& Icon() const {
+        const engine::Transform& counter = counter_->sceneObject().transform();
+        for (int i = 0; i < counter.childCount(); ++i) {
+            if (counter.GetChild(i)->sceneObject().name() == "Icon") {
+                return *counter.GetChild(i);
+            }
+        }
+        throw std::logic_error("no icon");
+    }
 
     std::string Label() const {
         return counter_->sceneObject().GetComponentInChildren<ui::CanvasText>(true)->text();
@@ -298,6 +312,30 @@ TEST_F(CurrencyTest, TheCounterCountsUpWhileCoinsFlyAndFadesInAndOut) {
     EXPECT_FALSE(counter_->Visible());
     host_.runFrames(60);  // 0.5 s, then 0.3 s of fading out
     EXPECT_EQ(Alpha(), 0.0f);
+}
+
+TEST_F(CurrencyTest, EveryStepUpPunchesTheIconWhichSettlesBackToItsSize) {
+    Start();
+    CreateCounter();
+    CollectCurrencyAt(game(), math::Vector2{100.0f, 200.0f}, 3);  // a step up about every 15 frames
+    std::vector<float> peaks;  // the largest scale after each step up
+    std::int32_t shown = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        host_.runFrames(1);
+        const math::Vector3 scale = Icon().localScale();
+        EXPECT_EQ(scale.y, scale.x);
+        EXPECT_LE(scale.x, 1.1f + 1e-6f) << "frame " << frame;
+        if (*counter_->DisplayedValue() > shown) {
+            shown = *counter_->DisplayedValue();
+            peaks.push_back(scale.x);
+        } else if (!peaks.empty()) {
+            peaks.back() = std::max(peaks.back(), scale.x);
+        }
+    }
+    EXPECT_EQ(Label(), "3");
+    EXPECT_THAT(peaks, ElementsAre(Gt(1.05f), Gt(1.05f), Gt(1.05f)));
+    host_.runFrames(20);
+    EXPECT_FLOAT_EQ(Icon().localScale().x, 1.0f);
 }
 
 TEST_F(CurrencyTest, ASecondFlightRestartsTheCountFromTheShownValue) {

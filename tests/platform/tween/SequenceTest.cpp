@@ -327,5 +327,24 @@ TEST_F(SequenceTest, MembersAndSequencesWhoseTargetIsGoneStaySilent) {
     EXPECT_FALSE(owned.IsActive());
 }
 
+TEST_F(SequenceTest, AFinishedMemberDropsOutSilentlyOnceItsTargetIsGone) {
+    auto target = std::make_shared<int>(0);
+    float done = 0.0f;
+    float longer = 0.0f;
+    Tween finished = Linear(done, 1.0f, 0.125f, "finished").SetTarget(target.get(), target);
+    Sequence sequence = tweens.NewSequence();
+    sequence.Append(finished).Join(Linear(longer, 1.0f, 0.5f, "longer"));
+    Frames(12);
+    EXPECT_TRUE(finished.IsActive());
+    target.reset();
+    Frames(1);
+    EXPECT_FALSE(finished.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
+    Frames(30);
+    EXPECT_EQ(done, 1.0f);
+    EXPECT_EQ(longer, 1.0f);
+    EXPECT_THAT(log, ElementsAre("finished:complete@8", "longer:complete@30", "longer:kill@30"));
+}
+
 }  // namespace
 }  // namespace tween
