@@ -9,9 +9,15 @@ namespace engine {
 class BoxCollider : public Collider {
   public:
     math::Vector3 center() const { return center_; }
-    void setCenter(math::Vector3 center) { center_ = center; }
+    void setCenter(math::Vector3 center) {
+        center_ = center;
+        NoteChange();
+    }
     math::Vector3 size() const { return size_; }
-    void setSize(math::Vector3 size) { size_ = size; }
+    void setSize(math::Vector3 size) {
+        size_ = size;
+        NoteChange();
+    }
 
     // Encloses the box's eight corners carried to world space.
     math::Bounds bounds() const override;

@@ -56,7 +56,15 @@ const Transform::Pose& Transform::WorldPose() const {
     return worldPose_;
 }
 
+std::uint64_t Transform::changeCount() const {
+    // Knowing its pose, and so its ancestors knowing theirs, makes sure that the next change above
+    // reaches this transform.
+    (void)WorldPose();
+    return changes_;
+}
+
 void Transform::ForgetWorldPose() {
+    ++changes_;
     if (!worldPoseKnown_) {
         return;
     }
@@ -72,6 +80,17 @@ void Transform::setPosition(math::Vector3 position) {
 
 void Transform::setRotation(math::Quaternion rotation) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
+}
+
+void Transform::SetWorldPose(math::Vector3 position, math::Quaternion rotation) {
+    if (parent_ != nullptr) {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        localRotation_ = parent_->rotation().inverse() * rotation;
+    } else {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
+    ForgetWorldPose();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,12 @@ class Transform {
     math::Quaternion rotation() const;
     void setPosition(math::Vector3 position);
     void setRotation(math::Quaternion rotation);
+    // Both at once, with the same local values as setPosition then setRotation.
+    void SetWorldPose(math::Vector3 position, math::Quaternion rotation);
+    // Grows whenever something that places this transform changes: a local value of it or of an
+    // ancestor, or the parent of either. While it stays the same, so do the world values and the
+    // local scales up the hierarchy.
+    std::uint64_t changeCount() const;
     // A point from this transform's space to world space, and back (a zero scale maps to 0).
     math::Vector3 TransformPoint(math::Vector3 point) const;
     math::Vector3 InverseTransformPoint(math::Vector3 point) const;
@@ -69,8 +76,9 @@ class Transform {
     };
 
     const Pose& WorldPose() const;
-    // Forgets the world pose here and below. A transform that knows its pose has ancestors that
-    // know theirs, so the walk ends where the poses are forgotten already.
+    // Forgets the world pose here and below, counting the change on each transform it reaches. A
+    // transform that knows its pose has ancestors that know theirs, so the walk ends where the
+    // poses are forgotten already: those were counted when they were forgotten.
     void ForgetWorldPose();
     Objects& siblings() const;
     std::unique_ptr<SceneObject> Detach();
@@ -85,6 +93,7 @@ class Transform {
     math::Vector3 localScale_ = math::Vector3::one();
     mutable Pose worldPose_;
     mutable bool worldPoseKnown_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

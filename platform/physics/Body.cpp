@@ -54,6 +54,7 @@ void Body::OnEnable() {
     bullet_->shape.Sync(sceneObject());
     Configure();
     Place(transform().position(), transform().rotation());
+    transformChanges_ = transform().changeCount();
     world->Join(*this);
 }
 
@@ -68,8 +69,14 @@ void Body::PrepareStep() {
         Rebuild();
         Place(position_, rotation_);  // about the new centre of mass
     }
-    const math::Vector3 position = transform().position();
-    const math::Quaternion rotation = transform().rotation();
+    const engine::Transform& source = transform();
+    const std::uint64_t changes = source.changeCount();
+    if (changes == transformChanges_) {
+        return;
+    }
+    transformChanges_ = changes;
+    const math::Vector3 position = source.position();
+    const math::Quaternion rotation = source.rotation();
     if (position == position_ && rotation == rotation_) {
         return;
     }
@@ -101,9 +108,10 @@ void Body::FinishStep() {
     btQuaternion rotation;
     basis.getRotation(rotation);
     engine::Transform& target = transform();
-    target.setPosition(FromBullet(centreOfMass.getOrigin() - basis * bullet_->shape.centre()));
-    target.setRotation(FromBullet(rotation));
+    target.SetWorldPose(FromBullet(centreOfMass.getOrigin() - basis * bullet_->shape.centre()),
+                        FromBullet(rotation));
     // Read back: the transform may round what it was given through its parents.
+    transformChanges_ = target.changeCount();
     position_ = target.position();
     rotation_ = target.rotation();
 }

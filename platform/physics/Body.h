@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,9 +78,11 @@ class Body : public engine::Behaviour {
     Motion motion_;
     float mass_ = 1.0f;
     bool useGravity_ = true;
-    // The pose last taken from or written to the transform.
+    // The pose last taken from or written to the transform, and the transform's change count then:
+    // while the count stays, the transform keeps that pose.
     math::Vector3 position_;
     math::Quaternion rotation_;
+    std::uint64_t transformChanges_ = 0;
     bool poseRejected_ = false;  // the object's pose is not finite, and this was logged
 };
 

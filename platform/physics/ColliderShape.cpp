@@ -49,9 +49,13 @@ btVector3 ColliderShape::Inertia(float mass) {
 }
 
 bool ColliderShape::Sync(const engine::SceneObject& object) {
-    std::optional<Box> box;
-    if (const engine::BoxCollider* collider = FirstEnabledBox(object)) {
-        box = Box{collider, collider->center(), collider->size()};
+    std::optional<Box> box = box_;
+    if (engine::Collider::changeCount() != colliderChanges_) {
+        colliderChanges_ = engine::Collider::changeCount();
+        box.reset();
+        if (const engine::BoxCollider* collider = FirstEnabledBox(object)) {
+            box = Box{collider, collider->center(), collider->size()};
+        }
     }
     const Vector3 scale = LossyScale(object.transform());
     if (box == box_ && scale == scale_) {

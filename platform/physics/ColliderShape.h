@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,7 +20,8 @@ namespace physics {
 // touches nothing, centred on the object.
 class ColliderShape {
   public:
-    // Takes the object's collider and scale as they are now; true when the shape changed.
+    // Takes the object's collider and scale as they are now; true when the shape changed. Looks
+    // for the collider again only after some collider changed.
     bool Sync(const engine::SceneObject& object);
 
     btCollisionShape& shape();
@@ -38,6 +40,8 @@ class ColliderShape {
 
     void Rebuild();
 
+    // The colliders' change count when it last looked for the collider; none before the first look.
+    std::optional<std::uint64_t> colliderChanges_;
     std::optional<Box> box_;
     math::Vector3 scale_ = math::Vector3::one();
     btEmptyShape empty_;

@@ -1,6 +1,8 @@
 #include "platform/engine/BoxCollider.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +109,38 @@ TEST_F(BoxColliderTest, DefaultsToAnEnabledUnitBox) {
     EXPECT_EQ(box.center(), Vector3::zero());
     EXPECT_EQ(box.size(), Vector3::one());
 }
+
+struct ColliderChange {
+    std::string name;
+    std::function<void(SceneObject&, BoxCollider&)> change;
+};
+
+void PrintTo(const ColliderChange& c, std::ostream* os) { *os << c.name; }
+
+class ColliderChangeTest : public EngineTest, public ::testing::WithParamInterface<ColliderChange> {};
+
+TEST_P(ColliderChangeTest, GrowsTheCountOfColliderChanges) {
+    SceneObject& object = Create("box");
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    const std::uint64_t before = Collider::changeCount();
+    GetParam().change(object, box);
+    EXPECT_GT(Collider::changeCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ColliderChangeTest,
+    ::testing::Values(ColliderChange{"Added",
+                                     [](SceneObject& o, BoxCollider&) { o.AddComponent<BoxCollider>(); }},
+                      ColliderChange{"Disabled", [](SceneObject&, BoxCollider& b) { b.setEnabled(false); }},
+                      ColliderChange{"Recentred",
+                                     [](SceneObject&, BoxCollider& b) {
+                                         b.setCenter({0, 1, 0});
+                                     }},
+                      ColliderChange{"Resized",
+                                     [](SceneObject&, BoxCollider& b) {
+                                         b.setSize({2, 1, 1});
+                                     }}),
+    [](const ::testing::TestParamInfo<ColliderChange>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine::testing

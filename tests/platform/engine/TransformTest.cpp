@@ -1,5 +1,8 @@
 #include "tests/platform/engine/EngineFixture.h"
 
+#include <cstdint>
+#include <map>
+
 namespace engine::testing {
 namespace {
 
@@ -132,6 +135,7 @@ class WorldPoseTest : public EngineTest {
 struct PoseChange {
     std::string name;
     std::function<void(WorldPoseTest&)> change;
+    std::vector<std::string> placedAnew;  // whose change counts grow
     friend void PrintTo(const PoseChange& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -141,57 +145,106 @@ const PoseChange kPoseChanges[] = {
     {"GrandparentMoved",
      [](WorldPoseTest& t) {
          t.grand.setLocalPosition({-3, 1, 0});
-     }},
+     },
+     {"grand", "parent", "child", "sibling"}},
     {"GrandparentScaled",
      [](WorldPoseTest& t) {
          t.grand.setLocalScale({1, 0.5f, 4});
-     }},
+     },
+     {"grand", "parent", "child", "sibling"}},
     {"ParentTurned",
-     [](WorldPoseTest& t) { t.parent.setLocalRotation(Quaternion::AngleAxis(20, Vector3::up())); }},
+     [](WorldPoseTest& t) { t.parent.setLocalRotation(Quaternion::AngleAxis(20, Vector3::up())); },
+     {"parent", "child", "sibling"}},
     {"ParentPlacedInTheWorld",
      [](WorldPoseTest& t) {
          t.parent.setPosition({7, 7, 7});
          t.parent.setRotation(Quaternion::AngleAxis(-40, Vector3::forward()));
-     }},
+     },
+     {"parent", "child", "sibling"}},
     {"ChildPlacedInTheWorldUnderAMovedParent",
      [](WorldPoseTest& t) {
          t.parent.setLocalPosition({0, -2, 0});
          t.child.setPosition({1, 1, 1});
          t.child.setRotation(Quaternion::AngleAxis(10, Vector3::right()));
-     }},
+     },
+     {"parent", "child", "sibling"}},
     {"GrandparentMovedAfterAChildWasReadAgain",
      [](WorldPoseTest& t) {
          t.grand.setLocalRotation(Quaternion::AngleAxis(80, Vector3::right()));
          (void)t.child.position();
          t.grand.setLocalPosition({2, 2, 2});
-     }},
+     },
+     {"grand", "parent", "child", "sibling"}},
     {"ParentMovedUnderAnotherKeepingItsWorldPose",
-     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, true); }},
+     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, true); },
+     {"parent", "child", "sibling"}},
     {"ParentMovedUnderAnotherKeepingItsLocalValues",
-     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, false); }},
-    {"ParentMovedToTheRoots", [](WorldPoseTest& t) { t.parent.SetParent(nullptr, false); }},
+     [](WorldPoseTest& t) { t.parent.SetParent(&t.other, false); },
+     {"parent", "child", "sibling"}},
+    {"ParentMovedToTheRoots",
+     [](WorldPoseTest& t) { t.parent.SetParent(nullptr, false); },
+     {"parent", "child", "sibling"}},
     {"ChildMovedUnderAnotherThenThatMoved",
      [](WorldPoseTest& t) {
          t.child.SetParent(&t.other, false);
          t.other.setLocalPosition({0, 0, -5});
-     }},
+     },
+     {"child", "other"}},
+    {"ChildPlacedInTheWorldAtOnceUnderAMovedParent",
+     [](WorldPoseTest& t) {
+         t.parent.setLocalPosition({0, -2, 0});
+         t.child.SetWorldPose({1, 1, 1}, Quaternion::AngleAxis(10, Vector3::right()));
+     },
+     {"parent", "child", "sibling"}},
+    {"SiblingScaled",
+     [](WorldPoseTest& t) {
+         t.sibling.setLocalScale({2, 2, 2});
+     },
+     {"sibling"}},
 };
 
-TEST_P(WorldPoseChangeTest, WorldValuesFollowTheChangeEverywhereBelowIt) {
+TEST_P(WorldPoseChangeTest, WorldValuesAndChangeCountsFollowTheChangeEverywhereBelowIt) {
     for (Transform* t : All()) {  // every pose remembered before the change
         (void)t->position();
         (void)t->rotation();
     }
+    std::map<std::string, std::uint64_t> counts;
+    for (const Transform* t : All()) {
+        counts[t->sceneObject().name()] = t->changeCount();
+    }
     GetParam().change(*this);
+    std::vector<std::string> placedAnew;
     for (Transform* t : All()) {
         SCOPED_TRACE(t->sceneObject().name());
         EXPECT_EQ(t->position(), WorldPosition(*t));
         EXPECT_EQ(t->rotation(), WorldRotation(*t));
+        if (t->changeCount() != counts[t->sceneObject().name()]) {
+            placedAnew.push_back(t->sceneObject().name());
+        }
     }
+    EXPECT_EQ(placedAnew, GetParam().placedAnew);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, WorldPoseChangeTest, ::testing::ValuesIn(kPoseChanges),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(WorldPoseTest, PoseSetAtOnceHasTheLocalValuesOfPositionThenRotation) {
+    const Vector3 position{1.5f, -2.25f, 7};
+    const Quaternion rotation =
+        Quaternion::AngleAxis(33, Vector3::up()) * Quaternion::AngleAxis(-20, Vector3::right());
+    for (Transform* t : {&child, &grand}) {  // below a scaled and turned chain, and a root
+        SCOPED_TRACE(t->sceneObject().name());
+        t->setPosition(position);
+        t->setRotation(rotation);
+        const Vector3 localPosition = t->localPosition();
+        const Quaternion localRotation = t->localRotation();
+        t->setLocalPosition(Vector3::zero());
+        t->setLocalRotation(Quaternion::identity());
+        t->SetWorldPose(position, rotation);
+        EXPECT_EQ(t->localPosition(), localPosition);
+        EXPECT_EQ(t->localRotation(), localRotation);
+    }
+}
 
 TEST_F(TransformTest, SiblingOrderCanBeChangedAndIsClamped) {
     SceneObject& p = Create("p");

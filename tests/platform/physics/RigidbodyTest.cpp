@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -224,6 +226,67 @@ TEST_F(RigidbodyTest, FirstEnabledOfTwoCollidersShapesTheBody) {
     RunSeconds(2);
     EXPECT_NEAR(body.position().y, 1.0f, 0.01f);
 }
+
+// A unit box asleep on the ground below a holder at the origin, changed from code.
+struct RestingBox {
+    engine::Transform& holder;
+    engine::Transform& box;
+    engine::BoxCollider& collider;
+    engine::Transform& otherHolder;  // at x = -3
+};
+
+struct RestingBoxChange {
+    const char* name;
+    std::function<void(RestingBox&)> change;
+    Vector3 restsAt;
+};
+
+void PrintTo(const RestingBoxChange& c, std::ostream* os) { *os << c.name; }
+
+class RestingBoxChangeTest : public PhysicsTest, public ::testing::WithParamInterface<RestingBoxChange> {};
+
+TEST_P(RestingBoxChangeTest, BodyFollowsTheChange) {
+    engine::SceneObject& holder = Create("holder");
+    engine::SceneObject& box = Create("box", &holder);
+    box.transform().setLocalPosition({0.0f, 0.5f, 0.0f});
+    RestingBox resting{holder.transform(), box.transform(), box.AddComponent<engine::BoxCollider>(),
+                       Create("other holder").transform()};
+    resting.otherHolder.setPosition({-3.0f, 0.0f, 0.0f});
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    RunSeconds(3);
+    ASSERT_TRUE(body.IsSleeping());
+
+    GetParam().change(resting);
+    RunSeconds(3);
+    EXPECT_THAT(body.position(), NearVector(GetParam().restsAt, 0.01f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingBoxChangeTest,
+    ::testing::Values(RestingBoxChange{"ColliderResized",
+                                       [](RestingBox& r) {
+                                           r.collider.setSize({1.0f, 3.0f, 1.0f});
+                                       },
+                                       {0.0f, 1.5f, 0.0f}},
+                      RestingBoxChange{"ColliderMovedUp",
+                                       [](RestingBox& r) {
+                                           r.collider.setCenter({0.0f, 1.0f, 0.0f});
+                                       },
+                                       {0.0f, -0.5f, 0.0f}},
+                      RestingBoxChange{"HolderStretched",
+                                       [](RestingBox& r) {
+                                           r.holder.setLocalScale({1.0f, 3.0f, 1.0f});
+                                       },
+                                       {0.0f, 1.5f, 0.0f}},
+                      RestingBoxChange{"HolderMoved",
+                                       [](RestingBox& r) {
+                                           r.holder.setLocalPosition({3.0f, 0.0f, 0.0f});
+                                       },
+                                       {3.0f, 0.5f, 0.0f}},
+                      RestingBoxChange{"BoxMovedUnderAnotherHolder",
+                                       [](RestingBox& r) { r.box.SetParent(&r.otherHolder, false); },
+                                       {-3.0f, 0.5f, 0.0f}}),
+    [](const ::testing::TestParamInfo<RestingBoxChange>& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     Rigidbody& body = Box({0.0f, 0.5f, 0.0f});
