@@ -53,10 +53,8 @@ void UiLabel::UpdateState() {
 }
 
 const std::string& UiLabel::GetFont(const IThemeConfig& theme, const std::string& font) {
-    const auto& overwrites = theme.FontOverwrite();
-    // The language matters only to a theme that replaces fonts.
-    const std::string language = overwrites.empty() ? std::string() : LanguageName();
-    return ChooseFont(overwrites, &UiLabelFontOverwrite::Font, language, font, IsThemeable(), InitialFont());
+    return ChooseFont(theme.FontOverwrite(), &UiLabelFontOverwrite::Font, LanguageName(), font, IsThemeable(),
+                      InitialFont());
 }
 
 }  // namespace tessera
