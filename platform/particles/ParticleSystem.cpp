@@ -46,12 +46,17 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    // One sweep moves the particles and closes up the survivors, in order.
+    auto kept = particles_.begin();
     for (Particle& particle : particles_) {
         particle.age += seconds;
         particle.velocity = particle.velocity + settings_.gravity * seconds;
         particle.position = particle.position + particle.velocity * seconds;
+        if (!(particle.age >= particle.lifetime)) {
+            *kept++ = particle;
+        }
     }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    particles_.erase(kept, particles_.end());
     if (playing_) {
         emissionDebt_ += settings_.rateOverTime * seconds;
         const int due = static_cast<int>(emissionDebt_);

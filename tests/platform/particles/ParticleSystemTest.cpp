@@ -44,6 +44,26 @@ TEST_F(ParticleSystemTest, ABurstFliesWithItsSpeedFallsAndRunsOutItsLifetime) {
     EXPECT_EQ(system.particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, RetiresTheExpiredAndKeepsTheOthersMovingInTheirOrder) {
+    ParticleSystem::Settings settings;
+    settings.playOnAwake = false;
+    settings.startLifetime = 0.5f;
+    settings.gravity = {0.0f, -10.0f, 0.0f};
+    ParticleSystem& system = Make(settings);
+    system.Emit(2);
+    system.Simulate(0.2f);
+    system.Emit(1);
+    system.Simulate(0.2f);
+    system.Emit(1);
+    const Particle third = system.particles()[2];
+    system.Simulate(0.2f);  // the first two reach their lifetime
+    ASSERT_EQ(system.particleCount(), 2);
+    EXPECT_FLOAT_EQ(system.particles()[0].age, 0.6f - 0.2f);
+    EXPECT_FLOAT_EQ(system.particles()[1].age, 0.2f);
+    EXPECT_FLOAT_EQ(system.particles()[0].velocity.y, third.velocity.y - 2.0f);
+    EXPECT_NE(system.particles()[0].position, third.position);
+}
+
 TEST_F(ParticleSystemTest, PlayingEmitsAtItsRateAndStopLetsTheLiveOnesRunOut) {
     ParticleSystem::Settings settings;
     settings.rateOverTime = 30.0f;
