@@ -74,22 +74,23 @@ void Transform::ForgetWorldPose() {
     }
 }
 
-void Transform::setPosition(math::Vector3 position) {
-    setLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+math::Vector3 Transform::LocalPositionFor(math::Vector3 position) const {
+    return parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
+math::Quaternion Transform::LocalRotationFor(math::Quaternion rotation) const {
+    return parent_ ? parent_->rotation().inverse() * rotation : rotation;
+}
+
+void Transform::setPosition(math::Vector3 position) { setLocalPosition(LocalPositionFor(position)); }
+
 void Transform::setRotation(math::Quaternion rotation) {
-    setLocalRotation(parent_ ? parent_->rotation().inverse() * rotation : rotation);
+    setLocalRotation(LocalRotationFor(rotation));
 }
 
 void Transform::SetWorldPose(math::Vector3 position, math::Quaternion rotation) {
-    if (parent_ != nullptr) {
-        localPosition_ = parent_->InverseTransformPoint(position);
-        localRotation_ = parent_->rotation().inverse() * rotation;
-    } else {
-        localPosition_ = position;
-        localRotation_ = rotation;
-    }
+    localPosition_ = LocalPositionFor(position);
+    localRotation_ = LocalRotationFor(rotation);
     ForgetWorldPose();
 }
 

@@ -76,6 +76,9 @@ class Transform {
     };
 
     const Pose& WorldPose() const;
+    // The local values that put this transform at a world position or rotation under its parent.
+    math::Vector3 LocalPositionFor(math::Vector3 position) const;
+    math::Quaternion LocalRotationFor(math::Quaternion rotation) const;
     // Forgets the world pose here and below, counting the change on each transform it reaches. A
     // transform that knows its pose has ancestors that know theirs, so the walk ends where the
     // poses are forgotten already: those were counted when they were forgotten.
