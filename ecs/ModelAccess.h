@@ -110,6 +110,17 @@ void SetUniqueFlag(ecs::Context<TEntity>& context, TEntity* holder, int index, b
     }
 }
 
+// The group of the matcher, looked up once into the cache: a context keeps its groups as long as it
+// lives, so the cache, a member of the context, never goes stale.
+template <class TEntity>
+ecs::Group<TEntity>& CachedGroup(ecs::Context<TEntity>& context, ecs::Group<TEntity>*& cache,
+                                 const ecs::Matcher& (*matcher)()) {
+    if (cache == nullptr) {
+        cache = &context.GetGroup(matcher());
+    }
+    return *cache;
+}
+
 // The all-of matcher of one slot, named after the context's components; made once into the cache.
 const ecs::Matcher& CachedMatcher(std::optional<ecs::Matcher>& cache, int index,
                                   const std::vector<std::string>& componentNames);

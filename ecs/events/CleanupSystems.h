@@ -16,7 +16,7 @@ class DestroyEntitiesSystem : public ecs::ICleanupSystem {
             entity->Destroy();
         }
     }
-    const std::vector<ecs::Entity*>* CleanupWork() const final { return &_group.entities(); }
+    ecs::Work* CleanupWork() final { return &_group.work(); }
 
   protected:
     explicit DestroyEntitiesSystem(ecs::Group<TEntity>& group) : _group(group) {}
@@ -35,7 +35,7 @@ class RemoveFlagSystem : public ecs::ICleanupSystem {
             (entity->*setFlag_)(false);
         }
     }
-    const std::vector<ecs::Entity*>* CleanupWork() const final { return &_group.entities(); }
+    ecs::Work* CleanupWork() final { return &_group.work(); }
 
   protected:
     RemoveFlagSystem(ecs::Group<TEntity>& group, void (TEntity::*setFlag)(bool))

@@ -27,6 +27,8 @@ public:
     bool empty() const noexcept { return collected_.entities().empty(); }
     const std::vector<Entity*>& collectedEntities() const noexcept { return collected_.entities(); }
     void ClearCollectedEntities() { collected_.Clear(); }
+    // The collected entities as the work of a system.
+    Work& work() noexcept { return collected_.work(); }
 
 private:
     std::vector<Source> sources_;

@@ -20,6 +20,9 @@ void EntityCollection::Hold(Entity& entity) {
     held_[entity.id()] = 1;
     entities_.push_back(&entity);
     entity.Retain(owner_);
+    if (entities_.size() == 1) {
+        work_.Filled();
+    }
 }
 
 }  // namespace ecs

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ecs/Entity.h"
+#include "platform/ecs/Work.h"
 
 namespace ecs {
 
@@ -18,6 +19,8 @@ public:
     EntityCollection& operator=(const EntityCollection&) = delete;
 
     const std::vector<Entity*>& entities() const noexcept { return entities_; }
+    // The entities as the work of a system.
+    Work& work() noexcept { return work_; }
 
     void Collect(Entity& entity) {
         if (entity.id() >= held_.size() || !held_[entity.id()]) {
@@ -33,6 +36,7 @@ private:
     const void* owner_;
     std::vector<Entity*> entities_;
     std::vector<std::uint8_t> held_;  // by entity id
+    Work work_{entities_};
 };
 
 }  // namespace ecs

@@ -134,6 +134,9 @@ bool GroupBase::Insert(Entity& entity) {
     for (int slot : matcher_.allOfIndices()) {
         records_.push_back(entity.components_[static_cast<std::size_t>(slot)]);
     }
+    if (entities_.size() == 1) {
+        work_.Filled();
+    }
     return true;
 }
 

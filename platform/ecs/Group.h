@@ -11,6 +11,7 @@
 #include "platform/ecs/EntityCollection.h"
 #include "platform/ecs/FirstError.h"
 #include "platform/ecs/Matcher.h"
+#include "platform/ecs/Work.h"
 
 namespace ecs {
 
@@ -55,6 +56,8 @@ public:
     // The one entity, nullptr when empty; an error when it holds several.
     Entity* GetSingleEntityBase() const;
     const std::vector<Entity*>& entities() const noexcept { return entities_; }
+    // The entities as the work of a system.
+    Work& work() noexcept { return work_; }
 
     // An observer is told the reports it asks for, in the order of addition; it may be added more than
     // once. Removal takes out its first addition.
@@ -125,6 +128,7 @@ private:
     Observers added_;
     Observers updated_;
     std::vector<Entity*> entities_;
+    Work work_{entities_};
     Matcher matcher_;
 };
 

@@ -33,7 +33,7 @@ public:
         }
     }
 
-    const std::vector<Entity*>* ExecuteWork() const final { return &collector_->collectedEntities(); }
+    Work* ExecuteWork() final { return &collector_->work(); }
 
     const Collector<TEntity>& collector() const noexcept { return *collector_; }
 

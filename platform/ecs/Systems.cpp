@@ -11,13 +11,51 @@ namespace ecs {
 namespace {
 
 template <class TSystem>
-const std::vector<Entity*>* WorkOf(TSystem& /*system*/) {
+Work* WorkOf(TSystem& /*system*/) {
     return nullptr;
 }
-const std::vector<Entity*>* WorkOf(IExecuteSystem& system) { return system.ExecuteWork(); }
-const std::vector<Entity*>* WorkOf(ICleanupSystem& system) { return system.CleanupWork(); }
+Work* WorkOf(IExecuteSystem& system) { return system.ExecuteWork(); }
+Work* WorkOf(ICleanupSystem& system) { return system.CleanupWork(); }
 
 }  // namespace
+
+template <class TSystem>
+PhaseSteps<TSystem>::~PhaseSteps() {
+    for (const Step& step : steps_) {
+        if (step.work != nullptr) {
+            step.work->Unwatch(*this);
+        }
+    }
+}
+
+template <class TSystem>
+void PhaseSteps<TSystem>::Gone(const Work& work) noexcept {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].work == &work) {
+            steps_[i] = {nullptr, nullptr};
+            ready_.Remove(i);
+        }
+    }
+}
+
+template <class TSystem>
+void PhaseSteps<TSystem>::Rewatch() {
+    ready_.Clear(steps_.size());
+    for (const Step& step : steps_) {
+        if (step.work != nullptr) {
+            step.work->Unwatch(*this);
+        }
+    }
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        if (step.work != nullptr) {
+            step.work->Watch(*this, i);
+        }
+        if (step.system != nullptr && (step.work == nullptr || !step.work->empty())) {
+            ready_.Add(i);
+        }
+    }
+}
 
 template <class TSystem>
 void PhaseSteps<TSystem>::AddMember(std::span<const Step> steps, bool takesPart) {
@@ -36,6 +74,7 @@ std::size_t PhaseSteps<TSystem>::Insert(std::size_t member, std::size_t offset, 
     if (running_ != nullptr && at <= *running_) {
         *running_ += steps.size();  // inserted before the running step: not run in this pass
     }
+    Rewatch();
     return at;
 }
 

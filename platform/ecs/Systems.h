@@ -1,15 +1,17 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace ecs {
+#include "platform/ecs/Work.h"
 
-class Entity;
+namespace ecs {
 
 struct ISystem {
     virtual ~ISystem() = default;
@@ -22,26 +24,63 @@ struct IExecuteSystem : virtual ISystem {
     // The entities without which Execute has nothing to do, for a system that has such a list: a
     // group does not call Execute while the list is empty. Asked once, when the system joins a
     // group, so the list must live as long as the system.
-    virtual const std::vector<Entity*>* ExecuteWork() const { return nullptr; }
+    virtual Work* ExecuteWork() { return nullptr; }
 };
 struct ICleanupSystem : virtual ISystem {
     virtual void Cleanup() = 0;
     // As ExecuteWork, for Cleanup.
-    virtual const std::vector<Entity*>* CleanupWork() const { return nullptr; }
+    virtual Work* CleanupWork() { return nullptr; }
 };
 struct ITearDownSystem : virtual ISystem {
     virtual void TearDown() = 0;
 };
 
+// A set of step indices, walked in order.
+class StepSet {
+public:
+    // Holds no step, with room for `count`.
+    void Clear(std::size_t count) { words_.assign((count + kBits - 1) / kBits, 0); }
+    void Add(std::size_t step) noexcept { words_[step / kBits] |= Bit(step); }
+    void Remove(std::size_t step) noexcept { words_[step / kBits] &= ~Bit(step); }
+    // The first step in the set from `from` on; SIZE_MAX when there is none.
+    std::size_t Next(std::size_t from) const noexcept {
+        std::size_t word = from / kBits;
+        if (word >= words_.size()) {
+            return SIZE_MAX;
+        }
+        std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % kBits));
+        while (bits == 0) {
+            if (++word == words_.size()) {
+                return SIZE_MAX;
+            }
+            bits = words_[word];
+        }
+        return word * kBits + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+private:
+    static constexpr std::size_t kBits = 64;
+    static std::uint64_t Bit(std::size_t step) noexcept { return std::uint64_t{1} << (step % kBits); }
+
+    std::vector<std::uint64_t> words_;
+};
+
 // One phase of a group: the steps of every system below the group that takes part in the phase, in
-// the order the nested walk would meet them, so that a pass is one flat loop.
+// the order the nested walk would meet them, so that a pass is one flat loop. The loop visits only the
+// steps that may have something to do: those without a list of work, and those whose list was filled
+// since the loop last found it empty; the lists tell the phase when they are filled.
 template <class TSystem>
-class PhaseSteps {
+class PhaseSteps final : private WorkWatcher {
 public:
     struct Step {
-        TSystem* system;
-        const std::vector<Entity*>* work;  // see ExecuteWork; nullptr: always called
+        TSystem* system;  // nullptr once its list of work went away: never called
+        Work* work;       // see ExecuteWork; nullptr: always called
     };
+
+    PhaseSteps() = default;
+    ~PhaseSteps();
+    PhaseSteps(const PhaseSteps&) = delete;
+    PhaseSteps& operator=(const PhaseSteps&) = delete;
 
     // Runs run(system) for every step whose work is not empty, in order. A step inserted while the
     // pass runs takes its turn in this pass if it lies behind the running one.
@@ -61,7 +100,13 @@ public:
 private:
     struct Cursor;
 
+    void Filled(std::size_t step) noexcept override { ready_.Add(step); }
+    void Gone(const Work& work) noexcept override;
+    // Watches every list of work anew and finds the steps that may have work; after the steps moved.
+    void Rewatch();
+
     std::vector<Step> steps_;
+    StepSet ready_;  // every step with work is in it
     std::vector<std::size_t> memberEnds_;  // by member: the end of its block in steps_
     int memberCount_ = 0;
     std::size_t* running_ = nullptr;  // the running step's index while a pass runs
@@ -156,9 +201,11 @@ void PhaseSteps<TSystem>::RunAll(Run run) {
     std::size_t i = 0;
     const Cursor cursor{*this, std::exchange(running_, &i)};
     // Indexed: a step may insert steps into the list it runs in.
-    for (; i < steps_.size(); ++i) {
+    for (; (i = ready_.Next(i)) < steps_.size(); ++i) {
         const Step step = steps_[i];
-        if (step.work == nullptr || !step.work->empty()) {
+        if (step.work != nullptr && step.work->empty()) {
+            ready_.Remove(i);  // emptied since it was filled
+        } else {
             run(*step.system);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
@@ -40,6 +41,13 @@ class Behaviour : public Component {
     // Starts a task owned by this behaviour's object: it stops when the object is destroyed.
     void StartCoroutine(Task task);
 
+    // Whether T has an Update of its own (declared by T or a class between it and Behaviour); the
+    // frame calls Update only on behaviours that have. A declaration this class may not name (not
+    // public) counts too.
+    template <class T>
+    static constexpr bool kDefinesUpdate =
+        !requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+
   protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -52,8 +60,10 @@ class Behaviour : public Component {
 
   private:
     friend class Lifecycle;
+    friend class SceneObject;
 
     std::uint64_t order_ = 0;  // rank in the order behaviours were added
+    bool updates_ = true;      // has an Update of its own (kDefinesUpdate), unless its type is not known
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;  // OnEnable called and OnDisable not since

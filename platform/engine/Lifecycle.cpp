@@ -50,17 +50,19 @@ void Lifecycle::Forget(Behaviour& behaviour) { SetRunning(behaviour, false); }
 
 void Lifecycle::SetRunning(Behaviour& behaviour, bool running) {
     behaviour.running_ = running;
-    if (running) {
-        running_.Insert(behaviour);
-    } else {
-        running_.Erase(behaviour);
+    const auto follow = [&behaviour, running](OrderedBehaviours& list) {
+        if (running) {
+            list.Insert(behaviour);
+        } else {
+            list.Erase(behaviour);
+        }
+    };
+    follow(running_);
+    if (behaviour.updates_) {
+        follow(updating_);
     }
     if (!behaviour.started_) {
-        if (running) {
-            unstarted_.Insert(behaviour);
-        } else {
-            unstarted_.Erase(behaviour);
-        }
+        follow(unstarted_);
     }
 }
 
@@ -203,7 +205,7 @@ void Lifecycle::RunStartAndUpdate() {
         unstarted_.Erase(behaviour);
         Invoke("Start", [&behaviour] { behaviour.Start(); });
     });
-    running_.ForEachAddedBefore(end, [this](Behaviour& behaviour) {
+    updating_.ForEachAddedBefore(end, [this](Behaviour& behaviour) {
         if (behaviour.started_) {  // else it became live after its Start pass
             Invoke("Update", [&behaviour] { behaviour.Update(); });
         }

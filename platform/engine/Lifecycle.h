@@ -81,6 +81,7 @@ class Lifecycle {
     Console& console_;
     std::uint64_t added_ = 0;      // behaviours registered so far
     OrderedBehaviours running_;    // OnEnable called and OnDisable not since
+    OrderedBehaviours updating_;   // running, with an Update of its own
     OrderedBehaviours unstarted_;  // running, Start not yet called
     std::vector<WeakRef<SceneObject>> scheduled_;
     int constructionDepth_ = 0;

@@ -296,7 +296,8 @@ void WriteUniqueAccessors(Code& code, const Model& model, const ContextModel& co
     code.Line();
     code.Line(indent + "// " + N);
     code.Function(indent, entity + "* " + holder,
-                  "return GetGroup(" + context.name + "Matcher::" + N + "()).GetSingleEntity();");
+                  "return model::CachedGroup(*this, _group" + N + ", &" + context.name + "Matcher::" + N +
+                      ").GetSingleEntity();");
     if (component.isFlag) {
         const std::string is = component.flagPrefix() + N;
         code.Function(indent, "bool " + is + "()", "return " + holder + " != nullptr;");
@@ -345,6 +346,20 @@ std::string WriteContext(const Model& model, const ContextModel& context) {
     for (const Component& component : context.components) {
         if (component.unique) {
             WriteUniqueAccessors(code, model, context, component);
+        }
+    }
+    std::vector<std::string> groups;
+    for (const Component& component : context.components) {
+        if (component.unique) {
+            groups.push_back("    ecs::Group<" + context.name + "Entity>* _group" + component.name + " = nullptr;");
+        }
+    }
+    if (!groups.empty()) {
+        code.Line();
+        code.Line("private:");
+        code.Line("    // The groups of the unique components' holders, looked up on first use.");
+        for (const std::string& group : groups) {
+            code.Line(group);
         }
     }
     code.Line("};");

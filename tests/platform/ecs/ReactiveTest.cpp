@@ -335,5 +335,49 @@ TEST(SystemsTest, AReactiveSystemRunsInThePassesInWhichItsCollectorHoldsEntities
     EXPECT_EQ(even.batches, (std::vector<std::vector<int>>{{2}, {4}}));
 }
 
+// A pass learns of a filled collector from the collector itself: the news must reach the right step
+// after steps were inserted before it, reach every group that holds it, and stop when the collector
+// goes before the groups.
+TEST(SystemsTest, AFilledCollectorReachesItsStepInEveryGroupAfterInsertions) {
+    TestContext context;
+    std::vector<std::string> journal;
+    ecs::Systems root;
+    auto& head = root.Add(std::make_unique<ecs::Systems>());
+    auto& nested = root.Add(std::make_unique<ecs::Systems>());
+    auto& even = nested.Add(std::make_unique<EvenASystem>(context));
+    ecs::Systems other;  // holds the nested group too
+    other.Add(nested);
+    TestEntity* e = context.CreateEntity();
+
+    e->AddA(2);
+    head.Add(std::make_unique<Probe>("front", journal));  // moves the reactive step in root
+    nested.Add(std::make_unique<Probe>("behind", journal));
+    root.Execute();
+    other.Execute();
+    root.Execute();
+    EXPECT_EQ(even.batches, (std::vector<std::vector<int>>{{2}})) << "filled before the insertions";
+    e->ReplaceA(4);
+    root.Execute();
+    e->ReplaceA(6);
+    other.Execute();
+    EXPECT_EQ(even.batches, (std::vector<std::vector<int>>{{2}, {4}, {6}}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"exec front", "exec behind", "exec behind", "exec front",
+                                                 "exec behind", "exec front", "exec behind", "exec behind"}));
+}
+
+TEST(SystemsTest, AReactiveSystemMayGoBeforeItsGroups) {
+    TestContext context;
+    ecs::Systems root;
+    auto system = std::make_unique<EvenASystem>(context);
+    root.Add(*system);
+    TestEntity* e = context.CreateEntity();
+    e->AddA(2);
+    system.reset();
+    e->ReplaceA(4);
+    root.Execute();  // the step of the destroyed system is not run
+    ecs::Systems later;
+    later.Add(root);
+}
+
 }  // namespace
 }  // namespace testing_ecs

@@ -1,4 +1,6 @@
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "tests/platform/engine/EngineFixture.h"
 
@@ -307,6 +309,81 @@ TEST_F(LifecycleTest, ChildAddedUnderDyingParentIsFreedWithoutCallbacks) {
     host.DestroyImmediate(p);
     EXPECT_THAT(log, ElementsAre("p.Awake", "p.OnEnable", "p.OnDisable", "p.OnDestroy"));
     EXPECT_FALSE(late);
+}
+
+// Behaviours that declare Update in each of the ways a class can, or not at all.
+class Tagged : public Behaviour {
+  public:
+    Tagged(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+
+  protected:
+    void Start() override { Note("Start"); }
+    void Note(const std::string& callback) { log_.push_back(tag_ + "." + callback); }
+
+  private:
+    Log& log_;
+    std::string tag_;
+};
+class WithoutUpdate : public Tagged {
+    using Tagged::Tagged;
+};
+class PublicUpdate : public Tagged {
+  public:
+    using Tagged::Tagged;
+    void Update() override { Note("Update"); }
+};
+class ProtectedUpdate : public Tagged {
+  public:
+    using Tagged::Tagged;
+
+  protected:
+    void Update() override { Note("Update"); }
+};
+class PrivateUpdate : public Tagged {
+  public:
+    using Tagged::Tagged;
+
+  private:
+    void Update() override { Note("Update"); }
+};
+class InheritedUpdate : public ProtectedUpdate {
+    using ProtectedUpdate::ProtectedUpdate;
+};
+class BaseUpdateInPublic : public Tagged {
+  public:
+    using Tagged::Tagged;
+    using Behaviour::Update;
+};
+
+static_assert(!Behaviour::kDefinesUpdate<WithoutUpdate>);
+static_assert(!Behaviour::kDefinesUpdate<BaseUpdateInPublic>);
+static_assert(Behaviour::kDefinesUpdate<PublicUpdate>);
+static_assert(Behaviour::kDefinesUpdate<ProtectedUpdate>);
+static_assert(Behaviour::kDefinesUpdate<PrivateUpdate>);
+static_assert(Behaviour::kDefinesUpdate<InheritedUpdate>);
+
+// Only behaviours with an Update of their own are in the frame's update walk; it keeps their order of
+// addition, and every behaviour starts.
+TEST_F(LifecycleTest, EveryBehaviourWithAnUpdateOfItsOwnUpdatesInTheOrderOfAddition) {
+    SceneObject& a = Create("a");
+    SceneObject& b = Create("b");
+    a.AddComponent<WithoutUpdate>(log, "none");
+    b.AddComponent<PrivateUpdate>(log, "private");
+    a.AddComponent<InheritedUpdate>(log, "inherited");
+    b.AddComponent<BaseUpdateInPublic>(log, "base");
+    a.AddComponent<ProtectedUpdate>(log, "protected");
+    Behaviour& toggled = b.AddComponent<PublicUpdate>(log, "public");
+    host.runFrames(1);
+    log.push_back("--");
+    toggled.setEnabled(false);
+    a.SetActive(false);
+    a.SetActive(true);
+    toggled.setEnabled(true);
+    host.runFrames(1);
+    EXPECT_THAT(log, ElementsAre("none.Start", "private.Start", "inherited.Start", "base.Start", "protected.Start",
+                                 "public.Start", "private.Update", "inherited.Update", "protected.Update",
+                                 "public.Update", "--", "private.Update", "inherited.Update",
+                                 "protected.Update", "public.Update"));
 }
 
 }  // namespace
