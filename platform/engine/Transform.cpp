@@ -7,25 +7,12 @@
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
-namespace {
-
-float DivideOrZero(float value, float divisor) { return divisor == 0.0f ? 0.0f : value / divisor; }
-
-}  // namespace
 
 Transform::~Transform() = default;
 
-math::Vector3 Transform::TransformPoint(math::Vector3 point) const {
-    const math::Vector3 inParent = localPosition_ + localRotation_ * math::Vector3::Scale(localScale_, point);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
+math::Vector3 Transform::TransformPoint(math::Vector3 point) const { return ToWorld().Apply(point); }
 
-math::Vector3 Transform::InverseTransformPoint(math::Vector3 point) const {
-    const math::Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
-    const math::Vector3 rotated = localRotation_.inverse() * (inParent - localPosition_);
-    return {DivideOrZero(rotated.x, localScale_.x), DivideOrZero(rotated.y, localScale_.y),
-            DivideOrZero(rotated.z, localScale_.z)};
-}
+math::Vector3 Transform::InverseTransformPoint(math::Vector3 point) const { return ToLocal().Apply(point); }
 
 void Transform::setLocalPosition(math::Vector3 position) {
     localPosition_ = position;
@@ -56,6 +43,24 @@ const Transform::Pose& Transform::WorldPose() const {
     return worldPose_;
 }
 
+const math::AffineMap& Transform::ToWorld() const {
+    if (!toWorld_) {
+        (void)WorldPose();  // so that the next change above reaches this map
+        const auto toParent = math::AffineMap::Placing(localPosition_, localRotation_, localScale_);
+        toWorld_ = parent_ ? parent_->ToWorld().After(toParent) : toParent;
+    }
+    return *toWorld_;
+}
+
+const math::AffineMap& Transform::ToLocal() const {
+    if (!toLocal_) {
+        (void)WorldPose();  // as in ToWorld
+        const auto fromParent = math::AffineMap::Unplacing(localPosition_, localRotation_, localScale_);
+        toLocal_ = parent_ ? fromParent.After(parent_->ToLocal()) : fromParent;
+    }
+    return *toLocal_;
+}
+
 std::uint64_t Transform::changeCount() const {
     // Knowing its pose, and so its ancestors knowing theirs, makes sure that the next change above
     // reaches this transform.
@@ -69,6 +74,8 @@ void Transform::ForgetWorldPose() {
         return;
     }
     worldPoseKnown_ = false;
+    toWorld_.reset();
+    toLocal_.reset();
     for (const auto& child : children_) {
         child->transform_.ForgetWorldPose();
     }
@@ -84,9 +91,7 @@ math::Quaternion Transform::LocalRotationFor(math::Quaternion rotation) const {
 
 void Transform::setPosition(math::Vector3 position) { setLocalPosition(LocalPositionFor(position)); }
 
-void Transform::setRotation(math::Quaternion rotation) {
-    setLocalRotation(LocalRotationFor(rotation));
-}
+void Transform::setRotation(math::Quaternion rotation) { setLocalRotation(LocalRotationFor(rotation)); }
 
 void Transform::SetWorldPose(math::Vector3 position, math::Quaternion rotation) {
     localPosition_ = LocalPositionFor(position);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/math/AffineMap.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
@@ -31,8 +33,8 @@ class Transform {
     void setLocalScale(math::Vector3 scale);
 
     // World values, through every parent: each parent applies scale, then rotation, then position.
-    // Position and rotation are remembered until a local value of this transform or of an
-    // ancestor changes, or the parent does.
+    // Position and rotation, and the maps of points to and from world space, are remembered until a
+    // local value of this transform or of an ancestor changes, or the parent does.
     math::Vector3 position() const;
     math::Quaternion rotation() const;
     void setPosition(math::Vector3 position);
@@ -76,12 +78,15 @@ class Transform {
     };
 
     const Pose& WorldPose() const;
+    // The maps of points from this transform's space to world space and back.
+    const math::AffineMap& ToWorld() const;
+    const math::AffineMap& ToLocal() const;
     // The local values that put this transform at a world position or rotation under its parent.
     math::Vector3 LocalPositionFor(math::Vector3 position) const;
     math::Quaternion LocalRotationFor(math::Quaternion rotation) const;
-    // Forgets the world pose here and below, counting the change on each transform it reaches. A
-    // transform that knows its pose has ancestors that know theirs, so the walk ends where the
-    // poses are forgotten already: those were counted when they were forgotten.
+    // Forgets the world pose and maps here and below, counting the change on each transform it
+    // reaches. A transform that knows its pose has ancestors that know theirs, so the walk ends where
+    // the poses are forgotten already: those were counted when they were forgotten.
     void ForgetWorldPose();
     Objects& siblings() const;
     std::unique_ptr<SceneObject> Detach();
@@ -96,6 +101,9 @@ class Transform {
     math::Vector3 localScale_ = math::Vector3::one();
     mutable Pose worldPose_;
     mutable bool worldPoseKnown_ = false;
+    // Known only while the world pose is, so that forgetting the pose forgets them.
+    mutable std::optional<math::AffineMap> toWorld_;
+    mutable std::optional<math::AffineMap> toLocal_;
     std::uint64_t changes_ = 0;
 };
 

@@ -66,6 +66,8 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
 };
 
+constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
 struct Vector2Int {
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -5,7 +5,7 @@
 // Vector products the mesh code needs beyond the engine's value types.
 namespace mesh {
 
-constexpr float Dot(math::Vector3 a, math::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using math::Dot;
 
 constexpr math::Vector3 Cross(math::Vector3 a, math::Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

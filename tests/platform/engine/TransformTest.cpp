@@ -92,15 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReparentTest,
                                            ReparentCase{"LocalStays", false, {5, 0, 0}, {11, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// World values of a transform worked out afresh from the local values of its chain, as the
-// transform defines them.
-Vector3 WorldPosition(const Transform& t) {
-    Vector3 point = t.localPosition();
-    for (const Transform* a = t.parent(); a != nullptr; a = a->parent()) {
+// World values worked out afresh from the local values of a chain, as the transform defines them:
+// a point of the space of `t` (world space for null), and a transform's position and rotation.
+Vector3 WorldPoint(const Transform* t, Vector3 point) {
+    for (const Transform* a = t; a != nullptr; a = a->parent()) {
         point = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), point);
     }
     return point;
 }
+
+Vector3 WorldPosition(const Transform& t) { return WorldPoint(t.parent(), t.localPosition()); }
 
 Quaternion WorldRotation(const Transform& t) {
     return t.parent() != nullptr ? WorldRotation(*t.parent()) * t.localRotation() : t.localRotation();
@@ -204,9 +205,12 @@ const PoseChange kPoseChanges[] = {
 };
 
 TEST_P(WorldPoseChangeTest, WorldValuesAndChangeCountsFollowTheChangeEverywhereBelowIt) {
-    for (Transform* t : All()) {  // every pose remembered before the change
+    const Vector3 probe{0.5f, -1, 2};
+    for (Transform* t : All()) {  // every pose and map remembered before the change
         (void)t->position();
         (void)t->rotation();
+        (void)t->TransformPoint(probe);
+        (void)t->InverseTransformPoint(probe);
     }
     std::map<std::string, std::uint64_t> counts;
     for (const Transform* t : All()) {
@@ -216,8 +220,10 @@ TEST_P(WorldPoseChangeTest, WorldValuesAndChangeCountsFollowTheChangeEverywhereB
     std::vector<std::string> placedAnew;
     for (Transform* t : All()) {
         SCOPED_TRACE(t->sceneObject().name());
-        EXPECT_EQ(t->position(), WorldPosition(*t));
+        EXPECT_THAT(t->position(), Near(WorldPosition(*t)));
         EXPECT_EQ(t->rotation(), WorldRotation(*t));
+        EXPECT_THAT(t->TransformPoint(probe), Near(WorldPoint(t, probe)));
+        EXPECT_THAT(t->InverseTransformPoint(WorldPoint(t, probe)), Near(probe));
         if (t->changeCount() != counts[t->sceneObject().name()]) {
             placedAnew.push_back(t->sceneObject().name());
         }
