@@ -28,6 +28,9 @@ struct FlyingCurrencyView::Flight {
 
     math::Vector2 start;
     math::Vector2 end;
+    // Puts the coins, children of this view's object, on the screen as it was when the flight
+    // started, like its end: a screen that changes during the flight leaves both as they were.
+    ui::ChildScreenPlacer placer;
     std::vector<Coin> coins;
 };
 
@@ -59,9 +62,7 @@ void FlyingCurrencyView::OnAnyStartFlyingParticles(GameEntity* /*entity*/, Flyin
 void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vector2()>& target,
                              FlyingParticleType type, std::int32_t count) {
     const IViewConfig& config = *_contexts->config().view();
-    auto flight = std::make_shared<Flight>();
-    flight->start = start;
-    flight->end = target();
+    auto flight = std::make_shared<Flight>(start, target(), ui::ChildScreenPlacer(sceneObject()));
     const float spread = (flight->end - start).magnitude() * config.FlyingMoneyCurveDistance();
     const std::string sprite = FlyingParticleSprite(type);
     RandomService& random = *RandomService::View;
@@ -71,7 +72,7 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
         coin->setSprite(sprite);
         sized = coin->SetNativeSize() && sized;
         auto* rect = coin->sceneObject().GetComponent<ui::RectTransform>();
-        rect->setScreenPosition(start);
+        flight->placer.Place(*rect, start);
         const float x = random.Float(start.x - spread, start.x + spread);
         const float y = random.Float(start.y - spread, start.y + spread);
         const float delay = i == 0 ? 0.0f : random.Float(0.0f, config.FlyingMoneyDelay());
@@ -92,11 +93,10 @@ void FlyingCurrencyView::Fly(math::Vector2 start, const std::function<math::Vect
 }
 
 void FlyingCurrencyView::Place(const Flight& flight, float progress) const {
-    // The coins are children of this view's object, which they do not move.
-    const ui::ChildScreenPlacer placer(sceneObject());
     for (const Flight::Coin& coin : flight.coins) {
         const float t = progress - coin.delay;
-        placer.Place(*coin.rect, Bezier::GetPoint(flight.start, coin.control, coin.control, flight.end, t));
+        flight.placer.Place(*coin.rect,
+                            Bezier::GetPoint(flight.start, coin.control, coin.control, flight.end, t));
         coin.image->sceneObject().SetActive(t > 0.0f && t < 1.0f);
     }
 }

@@ -256,7 +256,15 @@ void Node::MoveTo(Cursor to) {
             return;
         }
     }
-    if (!fresh_ && to == at_) {
+    if (!fresh_ && to.loop == at_.loop && to.time >= at_.time) {
+        // On within the loop it stands in: nothing to reset and no loop to cross.
+        if (to.time > at_.time) {
+            Render(ContentTime(at_), ContentTime(to), false);
+            if (!dead_) {
+                at_.time = to.time;
+                Fire(onUpdate_);
+            }
+        }
         return;
     }
     const bool fromOrigin = fresh_;
@@ -349,8 +357,6 @@ Cursor Node::End() const {
     }
     return {loops_ - 1, duration_};
 }
-
-bool Node::AtEnd() const { return !fresh_ && (duration_ <= 0.0f || (loops_ >= 0 && at_ == End())); }
 
 void Node::Finish() {
     if (Fire(onComplete_)) {

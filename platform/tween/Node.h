@@ -134,7 +134,10 @@ class Node {
     Cursor Advanced(float dt) const;
     Cursor At(float time) const;
     Cursor End() const;
-    bool AtEnd() const;
+    // Has moved to the end of its last loop; a node without duration, once it has moved at all.
+    bool AtEnd() const {
+        return !fresh_ && (duration_ <= 0.0f || (loops_ >= 0 && at_ == Cursor{loops_ - 1, duration_}));
+    }
     void Finish();
     void CompleteIfRequested();
 

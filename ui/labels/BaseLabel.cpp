@@ -66,7 +66,7 @@ void BaseLabel::OnDisable() {
     _listener = ecs::EntityHandle();
 }
 
-std::string BaseLabel::LanguageName() {
+const std::string& BaseLabel::LanguageName() {
     AppContext& app = Contexts::sharedInstance().app();
     return app.hasLanguage() ? app.language().Value : sceneObject().host().application().systemLanguage();
 }

@@ -46,8 +46,8 @@ class BaseLabel : public UiThemed<>, public IAnyLocalizationListener {
 
     const std::string& InitialFont() const { return _initialFont; }
     const std::string& InitialFontMaterial() const { return _initialFontMaterial; }
-    // The current language's name, else the system language's.
-    std::string LanguageName();
+    // The current language's name, else the system language's; valid until that one changes.
+    const std::string& LanguageName();
 
   private:
     std::string _localizeTextKey;

@@ -294,6 +294,29 @@ TEST_F(CurrencyTest, CoinsFlyFromTheSourceToTheCounterAndGoBackToThePool) {
     EXPECT_EQ(Flying().pooledCoins(), 2);
 }
 
+TEST_F(CurrencyTest, EachFlightPlacesItsCoinsOnTheScreenAsItIsWhenTheFlightStarts) {
+    Start();
+    CurrencyUiView& counter = CreateCounter();
+    const auto flyAndLand = [&](int coins) {
+        const math::Vector2 target = counter.IconScreenPosition();
+        CollectCurrencyAt(game(), math::Vector2{100.0f, 200.0f}, coins);
+        host_.runFrames(65);  // past the flight's second
+        EXPECT_EQ(CoinsInFlight(), 0);
+        for (const ui::Image* coin : Coins(true)) {
+            const math::Vector2 landed =
+                coin->sceneObject().GetComponent<ui::RectTransform>()->screenPosition();
+            EXPECT_NEAR(landed.x, target.x, 1e-3f);
+            EXPECT_NEAR(landed.y, target.y, 1e-3f);
+        }
+        return target;
+    };
+    const math::Vector2 before = flyAndLand(3);
+    const engine::Screen& screen = host_.screen();
+    host_.screen().setSize(screen.width() * 2, screen.height() + 300);
+    const math::Vector2 after = flyAndLand(3);
+    EXPECT_NE(after, before);
+}
+
 TEST_F(CurrencyTest, TheCounterCountsUpWhileCoinsFlyAndFadesInAndOut) {
     Start();
     CreateCounter();
@@ -318,7 +341,7 @@ TEST_F(CurrencyTest, EveryStepUpPunchesTheIconWhichSettlesBackToItsSize) {
     Start();
     CreateCounter();
     CollectCurrencyAt(game(), math::Vector2{100.0f, 200.0f}, 3);  // a step up about every 15 frames
-    std::vector<float> peaks;  // the largest scale after each step up
+    std::vector<float> peaks;                                     // the largest scale after each step up
     std::int32_t shown = 0;
     for (int frame = 0; frame < 80; ++frame) {
         host_.runFrames(1);

@@ -209,6 +209,60 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TweenTest, OnlyAMoveWithinTheLoopSetsTheValueAndCallsOnUpdate) {
+    float value = 0.0f;
+    int sets = 0;
+    int updates = 0;
+    Tween tween = tweens
+                      .To([&] { return value; },
+                          [&](float v) {
+                              value = v;
+                              ++sets;
+                          },
+                          1.0f, 1.0f)
+                      .SetEase(Ease::Linear)
+                      .OnUpdate([&] { ++updates; });
+    const auto expect = [&](float expectedValue, int expectedCalls, const char* step) {
+        EXPECT_EQ(value, expectedValue) << step;
+        EXPECT_EQ(sets, expectedCalls) << step;
+        EXPECT_EQ(updates, expectedCalls) << step;
+    };
+    Frames(1, 0.25f);
+    expect(0.25f, 1, "first step");
+    Frames(1, 0.0f);
+    expect(0.25f, 1, "a step of no time");
+    Frames(1, 0.25f);
+    expect(0.5f, 2, "on within the loop");
+    tween.Goto(0.25f, true);
+    expect(0.25f, 3, "back within the loop");
+    tween.Goto(0.25f, true);
+    expect(0.25f, 3, "to where it stands");
+    Frames(1, 0.75f);
+    expect(1.0f, 4, "to the end");
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenTest, ATweenKilledByItsSetterWithinTheLoopCallsNoOnUpdate) {
+    int updates = 0;
+    Tween tween;
+    tween = tweens
+                .To([] { return 0.0f; },
+                    [&](float v) {
+                        if (v > 0.3f) {
+                            tween.Kill();
+                        }
+                    },
+                    1.0f, 1.0f)
+                .SetEase(Ease::Linear)
+                .OnUpdate([&] { ++updates; })
+                .OnKill([this] { log.push_back("t:kill"); });
+    Frames(1, 0.25f);
+    Frames(1, 0.25f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_THAT(log, ElementsAre("t:kill"));
+}
+
 TEST_F(TweenTest, AnEndlessYoyoSkipsLongStepsWithoutLosingItsDirection) {
     float value = 0.0f;
     Tween tween = FloatTo(value, 1.0f, 0.25f).SetLoops(-1, LoopType::Yoyo);
