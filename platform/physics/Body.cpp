@@ -51,10 +51,10 @@ void Body::OnEnable() {
         LogError("not simulated: there is no physics world");
         return;
     }
-    bullet_->shape.Sync(sceneObject());
+    transformChanges_ = transform().changeCount();
+    bullet_->shape.Sync(sceneObject(), transformChanges_);
     Configure();
     Place(transform().position(), transform().rotation());
-    transformChanges_ = transform().changeCount();
     world->Join(*this);
 }
 
@@ -65,12 +65,12 @@ void Body::OnDisable() {
 }
 
 void Body::PrepareStep() {
-    if (bullet_->shape.Sync(sceneObject())) {
+    const engine::Transform& source = transform();
+    const std::uint64_t changes = source.changeCount();
+    if (bullet_->shape.Sync(sceneObject(), changes)) {
         Rebuild();
         Place(position_, rotation_);  // about the new centre of mass
     }
-    const engine::Transform& source = transform();
-    const std::uint64_t changes = source.changeCount();
     if (changes == transformChanges_) {
         return;
     }
@@ -108,10 +108,12 @@ void Body::FinishStep() {
     btQuaternion rotation;
     basis.getRotation(rotation);
     engine::Transform& target = transform();
+    const std::uint64_t placedAt = target.changeCount();
     target.SetWorldPose(FromBullet(centreOfMass.getOrigin() - basis * bullet_->shape.centre()),
                         FromBullet(rotation));
     // Read back: the transform may round what it was given through its parents.
     transformChanges_ = target.changeCount();
+    bullet_->shape.ScaleKept(placedAt, transformChanges_);
     position_ = target.position();
     rotation_ = target.rotation();
 }

@@ -48,15 +48,20 @@ btVector3 ColliderShape::Inertia(float mass) {
     return inertia;
 }
 
-bool ColliderShape::Sync(const engine::SceneObject& object) {
+bool ColliderShape::Sync(const engine::SceneObject& object, std::uint64_t transformChanges) {
+    const bool collidersChanged = engine::Collider::changeCount() != colliderChanges_;
+    if (!collidersChanged && transformChanges == transformChanges_) {
+        return false;
+    }
     std::optional<Box> box = box_;
-    if (engine::Collider::changeCount() != colliderChanges_) {
+    if (collidersChanged) {
         colliderChanges_ = engine::Collider::changeCount();
         box.reset();
         if (const engine::BoxCollider* collider = FirstEnabledBox(object)) {
             box = Box{collider, collider->center(), collider->size()};
         }
     }
+    transformChanges_ = transformChanges;
     const Vector3 scale = LossyScale(object.transform());
     if (box == box_ && scale == scale_) {
         return false;
@@ -65,6 +70,12 @@ bool ColliderShape::Sync(const engine::SceneObject& object) {
     scale_ = scale;
     Rebuild();
     return true;
+}
+
+void ColliderShape::ScaleKept(std::uint64_t from, std::uint64_t to) {
+    if (transformChanges_ == from) {
+        transformChanges_ = to;
+    }
 }
 
 void ColliderShape::Rebuild() {

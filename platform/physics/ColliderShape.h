@@ -21,8 +21,12 @@ namespace physics {
 class ColliderShape {
   public:
     // Takes the object's collider and scale as they are now; true when the shape changed. Looks
-    // for the collider again only after some collider changed.
-    bool Sync(const engine::SceneObject& object);
+    // for the collider again only after some collider changed, and reads the scale again only
+    // after `transformChanges`, the change count of the object's transform, moved.
+    bool Sync(const engine::SceneObject& object, std::uint64_t transformChanges);
+    // The object's transform was placed anew without a change of scale, which moved its change
+    // count from `from` to `to`.
+    void ScaleKept(std::uint64_t from, std::uint64_t to);
 
     btCollisionShape& shape();
     // The diagonal of the local inertia tensor for `mass`; without a collider that of a unit cube.
@@ -42,6 +46,8 @@ class ColliderShape {
 
     // The colliders' change count when it last looked for the collider; none before the first look.
     std::optional<std::uint64_t> colliderChanges_;
+    // The transform's change count when the scale was last read; none before the first read.
+    std::optional<std::uint64_t> transformChanges_;
     std::optional<Box> box_;
     math::Vector3 scale_ = math::Vector3::one();
     btEmptyShape empty_;

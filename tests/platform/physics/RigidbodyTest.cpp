@@ -288,6 +288,20 @@ INSTANTIATE_TEST_SUITE_P(
                                        {-3.0f, 0.5f, 0.0f}}),
     [](const ::testing::TestParamInfo<RestingBoxChange>& info) { return std::string(info.param.name); });
 
+TEST_F(RigidbodyTest, FallingBodyTakesTheScaleItsHolderIsGivenOnTheWay) {
+    engine::SceneObject& holder = Create("holder");
+    engine::SceneObject& box = Create("box", &holder);
+    box.transform().setLocalPosition({0.0f, 2.0f, 0.0f});
+    box.AddComponent<engine::BoxCollider>();
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    host.runFrames(12);  // placed by its own steps since
+    ASSERT_FALSE(body.IsSleeping());
+
+    holder.transform().setLocalScale({1.0f, 3.0f, 1.0f});
+    RunSeconds(4);
+    EXPECT_NEAR(body.position().y, 1.5f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, SleepingBodyWakesWhenPushed) {
     Rigidbody& body = Box({0.0f, 0.5f, 0.0f});
     body.Sleep();
