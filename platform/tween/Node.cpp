@@ -348,16 +348,6 @@ Cursor Node::At(float time) const {
     return {std::min(static_cast<int>(whole), loops_ - 1), rest};
 }
 
-Cursor Node::End() const {
-    if (duration_ <= 0.0f) {
-        return {};
-    }
-    if (loops_ < 0) {
-        return {fresh_ ? 0 : at_.loop, duration_};
-    }
-    return {loops_ - 1, duration_};
-}
-
 void Node::Finish() {
     if (Fire(onComplete_)) {
         Die(false);

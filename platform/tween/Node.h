@@ -133,11 +133,17 @@ class Node {
     float ContentTime(Cursor at) const;
     Cursor Advanced(float dt) const;
     Cursor At(float time) const;
-    Cursor End() const;
-    // Has moved to the end of its last loop; a node without duration, once it has moved at all.
-    bool AtEnd() const {
-        return !fresh_ && (duration_ <= 0.0f || (loops_ >= 0 && at_ == Cursor{loops_ - 1, duration_}));
+    Cursor End() const {
+        if (duration_ <= 0.0f) {
+            return {};
+        }
+        if (loops_ < 0) {
+            return {fresh_ ? 0 : at_.loop, duration_};
+        }
+        return {loops_ - 1, duration_};
     }
+    // Has moved to the end of its last loop; a node without duration, once it has moved at all.
+    bool AtEnd() const { return !fresh_ && (duration_ <= 0.0f || (loops_ >= 0 && at_ == End())); }
     void Finish();
     void CompleteIfRequested();
 
